@@ -1,0 +1,20 @@
+// The process environment (COMSPEC, PATH, the drive map variables, ...).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  virtual std::optional<std::string> Get(std::string_view name) = 0;
+  // All variables in the environment's order, as NAME, value pairs.
+  virtual std::vector<std::pair<std::string, std::string>> All() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+// The DOS view of the host's files: drive letters mapped to host directories, DOS names
+// resolved case-insensitively, DOS attributes and date/time stamps, DOS error numbers.
+//
+// Every name taken here is a DOS name: "C:\QVLMGR\DEFAULT.A", "\AUTOEXEC.BAT" (root of the
+// current drive), "QVLMGR.CFG" or "..\X.TXT" (relative to the current directory). ".." never
+// climbs above a drive's root. A name on an unmapped drive fails with InvalidDrive or
+// PathNotFound, as DOS does.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_error.h"
+
+namespace platform {
+
+// The two attribute words the system uses, and the other DOS attribute bits.
+inline constexpr uint16_t kAttrReadOnly = 0x01;
+inline constexpr uint16_t kAttrHidden = 0x02;
+inline constexpr uint16_t kAttrSystem = 0x04;
+inline constexpr uint16_t kAttrDirectory = 0x10;
+inline constexpr uint16_t kAttrArchive = 0x20;
+
+// A packed DOS date and time stamp (two-second resolution, local time).
+struct DosStamp {
+  uint16_t date = 0;  // bits 15-9 year - 1980, 8-5 month, 4-0 day
+  uint16_t time = 0;  // bits 15-11 hour, 10-5 minute, 4-0 seconds / 2
+  bool operator==(const DosStamp&) const = default;
+};
+
+struct FileInfo {
+  std::string name;  // the entry's name as stored on the host (no directory)
+  uint64_t size = 0;
+  DosStamp stamp;
+  uint16_t attribute = 0;  // includes kAttrDirectory for directories
+  bool isDirectory = false;
+};
+
+enum class OpenMode {
+  Read,       // existing file, read only
+  Write,      // existing file, write only, not truncated
+  ReadWrite,  // existing file, read and write, not truncated
+  Create,     // create, or truncate an existing file; read and write
+};
+
+// An open byte file. Closing happens on destruction.
+class File {
+ public:
+  virtual ~File() = default;
+  // Bytes read; 0 at end of file.
+  virtual Result<size_t> Read(std::span<uint8_t> buffer) = 0;
+  // Bytes written; fewer than asked means the disk is full.
+  virtual Result<size_t> Write(std::span<const uint8_t> bytes) = 0;
+  virtual DosError Seek(uint64_t position) = 0;
+  virtual Result<uint64_t> Size() = 0;
+  // Forces written data to the device (fsync on the host).
+  virtual DosError Flush() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opening a read-only (0x01) file for Write, ReadWrite or Create fails with AccessDenied,
+  // whoever the process runs as.
+  virtual Result<std::unique_ptr<File>> Open(std::string_view name, OpenMode mode) = 0;
+
+  // Creates a new, empty file in the same directory as `name` under a name no other file
+  // has, for building a replacement of `name`. Its DOS name is stored in `temporaryName`.
+  virtual Result<std::unique_ptr<File>> CreateTemporaryBeside(std::string_view name,
+                                                              std::string& temporaryName) = 0;
+
+  virtual Result<FileInfo> Stat(std::string_view name) = 0;
+  // True for an existing regular file whatever its attributes; false for directories.
+  virtual bool FileExists(std::string_view name) = 0;
+  virtual bool DirectoryExists(std::string_view name) = 0;
+
+  virtual Result<uint16_t> GetAttribute(std::string_view name) = 0;
+  // Replaces the whole attribute word (only the read-only and archive bits are kept on hosts
+  // without DOS attributes).
+  virtual DosError SetAttribute(std::string_view name, uint16_t attribute) = 0;
+  virtual Result<DosStamp> GetStamp(std::string_view name) = 0;
+  virtual DosError SetStamp(std::string_view name, DosStamp stamp) = 0;
+
+  // DOS rename: fails when `to` exists.
+  virtual DosError Rename(std::string_view from, std::string_view to) = 0;
+  // Atomically puts `from` in the place of `to`. A read-only `to` fails with AccessDenied.
+  virtual DosError Replace(std::string_view from, std::string_view to) = 0;
+  // Fails with AccessDenied on a read-only file.
+  virtual DosError Delete(std::string_view name) = 0;
+  virtual DosError MakeDirectory(std::string_view name) = 0;
+  // Entries of a directory, "." and ".." left out.
+  virtual Result<std::vector<FileInfo>> ListDirectory(std::string_view name) = 0;
+
+  // The current directory in DOS form ("C:\QVLMGR"), or the host path when it lies outside
+  // every mapped drive.
+  virtual std::string CurrentDirectory() = 0;
+  virtual DosError ChangeDirectory(std::string_view name) = 0;
+  // Mapped drive letters, ascending ('A' to 'Z').
+  virtual std::vector<char> Drives() = 0;
+  // The host path a DOS name stands for.
+  virtual Result<std::string> HostPath(std::string_view name) = 0;
+  // Flushes the host's file-system buffers (before a restart).
+  virtual void SyncAll() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// The set of platform services a program runs on, handed to the logic as one bundle.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "platform/system_memory.h"
+
+namespace platform {
+
+struct Services {
+  FileSystem& files;
+  Clock& clock;
+  Environment& environment;
+  Console& console;
+  SystemMemory& memory;
+};
+
+}  // namespace platform
