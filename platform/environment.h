@@ -15,6 +15,8 @@ class Environment {
   virtual std::optional<std::string> Get(std::string_view name) = 0;
   // All variables in the environment's order, as NAME, value pairs.
   virtual std::vector<std::pair<std::string, std::string>> All() = 0;
+  // Host path of the running program's own file.
+  virtual std::string ProgramPath() = 0;
 };
 
 }  // namespace platform
