@@ -1,0 +1,96 @@
+// The real QVLMGR in a real terminal: start-up screen, the two working commands, exit.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/demo_drive.h"
+#include "tests/e2e/tmux_session.h"
+
+namespace e2e {
+namespace {
+
+std::vector<std::string> Lines(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class QvlmgrTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TmuxSession> Start() {
+    auto session = std::make_unique<TmuxSession>(
+        QVLMGR_PATH, drive_.programDirectory(),
+        std::map<std::string, std::string>{{"QVL_DRIVE_C", drive_.root()},
+                                           {"QVL_CLOCK", "virtual"}});
+    EXPECT_TRUE(session->WaitForText("Alt-X Exit")) << session->Screen();
+    return session;
+  }
+  bool Writable(const std::string& name) {
+    struct stat info {};
+    return stat((drive_.root() + "/" + name).c_str(), &info) == 0 && (info.st_mode & 0222) != 0;
+  }
+  DemoDrive drive_;
+};
+
+TEST_F(QvlmgrTest, ShowsTheDesktopAndLeavesTheBannerOnExit) {
+  auto session = Start();
+  auto rows = Lines(session->Screen());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0].find("Quorvel 3.0a"), 23u) << rows[0];
+  EXPECT_NE(rows[1].find("Configuration"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[1].find("Help"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[24].find("F1 Help"), std::string::npos) << rows[24];
+
+  session->SendKeys({"M-x"});
+  EXPECT_EQ(session->WaitForExit(), 0);
+  std::string screen = session->Screen();
+  EXPECT_NE(screen.find("Checking System Setup..."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("                        Quorvel 3.0a"), std::string::npos) << screen;
+  EXPECT_EQ(std::filesystem::file_size(drive_.programDirectory() + "/QVLMGR.CFG"), 321u);
+}
+
+TEST_F(QvlmgrTest, ViewActiveShowsTheStandardConfiguration) {
+  auto session = Start();
+  session->SendKeys({"M-v"});
+  ASSERT_TRUE(session->WaitForText("Current Boot Drive Configuration")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText("Active: Standard Configuration"));
+  EXPECT_TRUE(session->WaitForText("Copied: Standard Configuration"));
+  session->SendKeys({"Enter"});
+  session->SendKeys({"M-x"});
+  EXPECT_EQ(session->WaitForExit(), 0);
+}
+
+TEST_F(QvlmgrTest, SetupOptionsProtectTheRootFilesAtOnce) {
+  auto session = Start();
+  ASSERT_TRUE(Writable("AUTOEXEC.BAT"));
+  session->SendKeys({"F7"});
+  ASSERT_TRUE(session->WaitForText("Change Setup Options")) << session->Screen();
+  // Boot drive 1, boot drive 2, default dir, reboot options, then the root file attribute.
+  session->SendKeys({"Tab", "Tab", "Tab", "Tab", "Down", "Enter"});
+  ASSERT_TRUE(session->WaitForText("Alt-X Exit"));
+  EXPECT_FALSE(Writable("AUTOEXEC.BAT"));
+  EXPECT_FALSE(Writable("CONFIG.SYS"));
+  EXPECT_TRUE(std::filesystem::exists(drive_.programDirectory() + "/QVLMGR.STP"));
+
+  session->SendKeys({"M-x"});
+  EXPECT_EQ(session->WaitForExit(), 0);
+  EXPECT_FALSE(Writable("AUTOEXEC.BAT"));
+}
+
+TEST_F(QvlmgrTest, SurvivesASmallTerminalAndRedrawsWhenResizedBack) {
+  auto session = Start();
+  session->Resize(50, 12);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session->Resize(80, 25);
+  ASSERT_TRUE(session->WaitForText("Alt-X Exit")) << session->Screen();
+  EXPECT_EQ(Lines(session->Screen())[0].find("Quorvel 3.0a"), 23u);
+  session->SendKeys({"M-x"});
+  EXPECT_EQ(session->WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace e2e
