@@ -104,6 +104,12 @@ class FileSystem {
   virtual std::vector<char> Drives() = 0;
   // The host path a DOS name stands for.
   virtual Result<std::string> HostPath(std::string_view name) = 0;
+  // The DOS name of a host path (for example the running program's file): its drive form
+  // when it lies in a mapped drive. Fails with PathNotFound when no DOS name reaches it.
+  virtual Result<std::string> DosNameOfHostPath(std::string_view hostPath) {
+    (void)hostPath;
+    return DosError::PathNotFound;
+  }
   // Flushes the host's file-system buffers (before a restart).
   virtual void SyncAll() = 0;
 };

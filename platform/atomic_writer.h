@@ -1,0 +1,51 @@
+// Writing a file so that it is either fully replaced or left as it was: the new contents go
+// to a temporary file beside the target, which takes the target's place only on Commit.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+class AtomicWriter {
+ public:
+  // Fails with AccessDenied when the target exists and is read-only, or with the error of
+  // creating the temporary file.
+  static Result<AtomicWriter> Begin(FileSystem& files, std::string_view target);
+
+  AtomicWriter(AtomicWriter&& other) noexcept;
+  AtomicWriter& operator=(AtomicWriter&& other) noexcept;
+  AtomicWriter(const AtomicWriter&) = delete;
+  AtomicWriter& operator=(const AtomicWriter&) = delete;
+  // Without a successful Commit the temporary file is deleted and the target is untouched.
+  ~AtomicWriter();
+
+  // The temporary file to write the new contents to. A failed or short write is remembered
+  // and makes Commit fail.
+  File& file();
+  const std::string& temporaryName() const { return temporaryName_; }
+
+  // Flushes the new contents and puts them in the target's place. Reports the first failed
+  // write, the failed flush or the failed replacement; the target then stays as it was.
+  // Further calls after the first report the same result.
+  DosError Commit();
+
+ private:
+  class TrackedFile;
+
+  AtomicWriter(FileSystem& files, std::string target, std::string temporaryName,
+               std::unique_ptr<File> file);
+  void Abandon();
+
+  FileSystem* files_ = nullptr;
+  std::string target_;
+  std::string temporaryName_;
+  std::unique_ptr<TrackedFile> file_;
+  bool committed_ = false;
+  DosError commitResult_ = DosError::None;
+};
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// The host's clock as the system clock. In system mode setting the date or time sets the
+// host clock; in virtual mode the program keeps its own offset from the host clock, so
+// nothing outside the program changes.
+#pragma once
+
+#include <chrono>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+class HostClock : public Clock {
+ public:
+  enum class Mode { System, Virtual };
+
+  explicit HostClock(Mode mode) : mode_(mode) {}
+
+  LocalDateTime Now() override;
+  // Each keeps the other half of the date and time; invalid values give false.
+  bool SetDate(int year, int month, int day) override;
+  bool SetTime(int hour, int minute, int second, int hundredths) override;
+  std::chrono::steady_clock::time_point Ticks() override;
+
+  Mode mode() const { return mode_; }
+
+ private:
+  std::chrono::system_clock::time_point Current() const;
+  // Makes `wanted` the current moment, on the host or as the virtual offset.
+  bool MoveTo(std::chrono::system_clock::time_point wanted);
+
+  Mode mode_;
+  std::chrono::system_clock::duration offset_{};
+};
+
+}  // namespace platform

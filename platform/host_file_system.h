@@ -1,0 +1,78 @@
+// The host's files seen through DOS names: each mapped drive letter stands for a host
+// directory, and the object keeps its own current drive and directory (it never changes the
+// process's working directory, so several can live side by side).
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+class HostFileSystem : public FileSystem {
+ public:
+  // `drives`: drive letter -> host directory that is the drive's root. `currentHostDirectory`:
+  // the starting current directory as a host path; when it lies inside a mapped drive, that
+  // drive and directory become current. Outside every drive, bare and relative names resolve
+  // against it on the host, and a name beginning with a backslash (or '/') starts at the
+  // host's root.
+  HostFileSystem(std::map<char, std::string> drives, const std::string& currentHostDirectory);
+
+  Result<std::unique_ptr<File>> Open(std::string_view name, OpenMode mode) override;
+  Result<std::unique_ptr<File>> CreateTemporaryBeside(std::string_view name,
+                                                      std::string& temporaryName) override;
+  Result<FileInfo> Stat(std::string_view name) override;
+  bool FileExists(std::string_view name) override;
+  bool DirectoryExists(std::string_view name) override;
+  Result<uint16_t> GetAttribute(std::string_view name) override;
+  DosError SetAttribute(std::string_view name, uint16_t attribute) override;
+  Result<DosStamp> GetStamp(std::string_view name) override;
+  DosError SetStamp(std::string_view name, DosStamp stamp) override;
+  DosError Rename(std::string_view from, std::string_view to) override;
+  DosError Replace(std::string_view from, std::string_view to) override;
+  DosError Delete(std::string_view name) override;
+  DosError MakeDirectory(std::string_view name) override;
+  Result<std::vector<FileInfo>> ListDirectory(std::string_view name) override;
+  std::string CurrentDirectory() override;
+  DosError ChangeDirectory(std::string_view name) override;
+  std::vector<char> Drives() override;
+  Result<std::string> HostPath(std::string_view name) override;
+  Result<std::string> DosNameOfHostPath(std::string_view hostPath) override;
+  void SyncAll() override;
+
+ private:
+  // A DOS name after resolution: the drive (none for a host path outside every drive), the
+  // directories and file below its root as found on the host (or as written when missing).
+  struct Resolved {
+    std::optional<char> drive;
+    std::vector<std::string> components;
+    std::string writtenLast;  // the last component as the caller wrote it
+    std::string hostPath;
+  };
+
+  Result<Resolved> Resolve(std::string_view name);
+  std::string HostPathOf(const std::optional<char>& drive,
+                         const std::vector<std::string>& components) const;
+  std::string DosFormOf(const std::optional<char>& drive,
+                        const std::vector<std::string>& components) const;
+  // The drive whose root holds the host path, with the components below that root.
+  std::optional<std::pair<char, std::vector<std::string>>> LocateInDrives(
+      const std::string& hostPath) const;
+  void EnterHostDirectory(const std::string& hostPath);
+
+  std::map<char, std::string> driveRoots_;      // "" stands for the host's root
+  std::map<char, std::string> canonicalRoots_;  // symbolic links resolved, for matching
+  std::map<char, std::vector<std::string>> driveDirectories_;
+  std::optional<char> currentDrive_;
+  std::vector<std::string> hostDirectory_;  // the current directory outside every drive
+  mode_t creationMask_;
+  std::mt19937 random_;
+};
+
+}  // namespace platform

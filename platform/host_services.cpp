@@ -1,0 +1,44 @@
+#include "platform/host_services.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+std::string WorkingDirectory() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::current_path(error);
+  return error ? std::string("/") : path.string();
+}
+
+}  // namespace
+
+std::map<char, std::string> DriveMapFromEnvironment(Environment& environment) {
+  std::map<char, std::string> drives;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::optional<std::string> value = environment.Get(std::string("QVL_DRIVE_") + letter);
+    if (!value || value->empty()) continue;
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(*value, error);
+    if (error || !std::filesystem::is_directory(path, error)) continue;
+    drives[letter] = path.lexically_normal().string();
+  }
+  return drives;
+}
+
+HostClock::Mode ClockModeFromEnvironment(Environment& environment) {
+  return environment.Get("QVL_CLOCK") == "virtual" ? HostClock::Mode::Virtual
+                                                   : HostClock::Mode::System;
+}
+
+HostServices::HostServices()
+    : files_(DriveMapFromEnvironment(environment_), WorkingDirectory()),
+      clock_(ClockModeFromEnvironment(environment_)) {}
+
+Services HostServices::services() {
+  return Services{files_, clock_, environment_, console_, memory_};
+}
+
+}  // namespace platform

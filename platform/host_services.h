@@ -1,0 +1,44 @@
+// The platform services of a real run, built from the process environment: drives from
+// QVL_DRIVE_A .. QVL_DRIVE_Z (each a host directory), the clock mode from QVL_CLOCK
+// ("virtual" keeps date and time changes inside the program; anything else sets the host
+// clock), the current directory from the process's working directory.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/environment.h"
+#include "platform/host_clock.h"
+#include "platform/host_console.h"
+#include "platform/host_environment.h"
+#include "platform/host_file_system.h"
+#include "platform/host_system_memory.h"
+#include "platform/services.h"
+
+namespace platform {
+
+// Drive letter -> absolute host directory for every QVL_DRIVE_x variable that names an
+// existing directory (relative paths are taken from the working directory); variables
+// naming anything else are skipped.
+std::map<char, std::string> DriveMapFromEnvironment(Environment& environment);
+
+// The clock mode QVL_CLOCK asks for.
+HostClock::Mode ClockModeFromEnvironment(Environment& environment);
+
+class HostServices {
+ public:
+  HostServices();
+  HostServices(const HostServices&) = delete;
+  HostServices& operator=(const HostServices&) = delete;
+
+  Services services();
+
+ private:
+  HostEnvironment environment_;
+  HostFileSystem files_;
+  HostClock clock_;
+  HostConsole console_;
+  HostSystemMemory memory_;
+};
+
+}  // namespace platform
