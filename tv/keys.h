@@ -126,7 +126,9 @@ inline constexpr KeyCode kbAltEqual = 0x8300;
 inline constexpr KeyCode kbAltSpace = 0x0200;
 
 // Ctrl+A .. Ctrl+Z are 0x0001 .. 0x001A.
-inline constexpr KeyCode CtrlKey(char letter) { return static_cast<KeyCode>(letter - 'A' + 1); }
+inline constexpr KeyCode CtrlKey(char letter) {
+  return static_cast<KeyCode>(letter - 'A' + 1);
+}
 
 // Shift-state bits carried with every key and mouse event.
 inline constexpr uint16_t kbRightShift = 0x0001;

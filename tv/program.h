@@ -1,0 +1,103 @@
+// TProgram, the root of the view tree: owns the screen image and the terminal it is shown
+// on, the event source, the desktop, menu bar and status line; gets events (waiting without
+// using the processor and running Idle while none come), repaints the screen before it
+// waits, follows terminal resizes, runs modal views and checks new views with ValidView.
+//
+// Construction is in two phases: construct, then call Init(), which calls the virtual
+// InitMenuBar, InitStatusLine and InitDeskTop in that order.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/clock.h"
+#include "tv/event_source.h"
+#include "tv/group.h"
+#include "tv/terminal.h"
+
+namespace tv {
+
+class TDeskTop;
+class TDialog;
+class TWindow;
+
+class TProgram : public TGroup {
+ public:
+  TProgram(Terminal& terminal, platform::Clock& clock);
+  ~TProgram() override;
+
+  // Builds and inserts the standard views: the desktop in front of whatever InitMenuBar
+  // inserted itself, the status line in front of the desktop, the menu bar in front of both.
+  void Init();
+  // The menu bar for the whole extent `r`; none by default.
+  virtual TView* InitMenuBar(TRect r);
+  // The status line for the whole extent `r`; none by default.
+  virtual TView* InitStatusLine(TRect r);
+  // The desktop: by default the rows between the menu bar and the status line.
+  virtual TDeskTop* InitDeskTop(TRect r);
+  // Takes the screen size and mode from the terminal.
+  virtual void InitScreen();
+
+  // Starts the terminal, runs the event loop until cmQuit, stops the terminal.
+  void Run();
+
+  void GetEvent(TEvent& event) override;
+  void PutEvent(TEvent& event) override;
+  // True when an event is waiting (nothing blocks).
+  bool EventWaiting();
+  void HandleEvent(TEvent& event) override;
+  // Runs whenever no event is waiting: broadcasts cmCommandSetChanged after a change.
+  virtual void Idle();
+  // How long the program may wait for input before Idle is due again; none = forever.
+  virtual std::optional<std::chrono::milliseconds> IdleTimeout();
+
+  TPalette GetPalette() const override;
+  // Checks a new view: null, low memory (the view is destroyed) -> OutOfMemory and null;
+  // a view whose Valid(cmValid) fails is destroyed -> null. Otherwise the view itself.
+  TView* ValidView(TView* view);
+  virtual void OutOfMemory();
+  virtual bool LowMemory();
+  // ValidView, then inserts the window into the desktop; null when refused.
+  TWindow* InsertWindow(TWindow* window);
+  // ValidView, fills the dialog from `data`, runs it on the desktop, copies its data back
+  // into `data` unless cancelled and destroys it. cmCancel when the dialog was refused.
+  uint16_t ExecuteDialog(TDialog* dialog, std::span<uint8_t> data = {});
+
+  // Screen.
+  const ScreenImage& Screen() const { return screen_; }
+  Terminal& terminal() { return terminal_; }
+  platform::Clock& clock() { return clock_; }
+  ScreenMode Mode() const { return mode_; }
+  // Marks the screen as needing a repaint.
+  void Invalidate() { needsRepaint_ = true; }
+  // Repaints the view tree and shows it when something changed (or always when `force`).
+  void Repaint(bool force = false);
+  // Follows a new terminal size.
+  void ScreenResized(int width, int height);
+  // True while the view tree is being painted; Write* calls go to the screen only then.
+  bool Painting() const { return painting_; }
+  ScreenImage& PaintTarget() { return screen_; }
+
+  static TProgram* application;
+  static TDeskTop* deskTop;
+  static TView* menuBar;
+  static TView* statusLine;
+
+ private:
+  bool TakeInput(std::optional<std::chrono::milliseconds> timeout, TEvent& event);
+  void PaintTree();
+  void PlaceCursor();
+
+  Terminal& terminal_;
+  platform::Clock& clock_;
+  TEventSource eventSource_;
+  ScreenImage screen_;
+  ScreenMode mode_ = ScreenMode::Color;
+  TEvent pending_;
+  bool needsRepaint_ = true;
+  bool painting_ = false;
+};
+
+}  // namespace tv
