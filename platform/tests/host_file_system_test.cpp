@@ -1,0 +1,151 @@
+// What only the host file system shows: host names, permission bits standing for
+// attributes, modification times, and a current directory outside every drive.
+#include "platform/host_file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos_stamp.h"
+#include "platform/errno_to_dos.h"
+#include "platform/tests/file_system_fixtures.h"
+
+namespace platform::testing {
+namespace {
+
+namespace fsys = std::filesystem;
+
+void MakeHostFile(const std::string& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+class HostFileSystemTest : public ::testing::Test {
+ protected:
+  HostFileSystemTest() : root_(MakeDrive(temp_)), fs_({{'c', root_}}, root_ + "/QVLMGR") {}
+
+  // Drive C's root, holding an empty QVLMGR directory.
+  static std::string MakeDrive(const TempDir& temp) {
+    temp.MakeSubdirectory("C/QVLMGR");
+    return temp.path() + "/C";
+  }
+
+  TempDir temp_;
+  std::string root_;
+  HostFileSystem fs_;
+};
+
+TEST_F(HostFileSystemTest, HostNamesAreMatchedInAnyCaseAndNewNamesKeptAsWritten) {
+  MakeHostFile(root_ + "/autoexec.bat", "@echo off");
+  EXPECT_TRUE(fs_.FileExists("C:\\AUTOEXEC.BAT"));
+  EXPECT_EQ(ReadWholeFile(fs_, "\\Autoexec.Bat"), "@echo off");
+  EXPECT_EQ(fs_.HostPath("C:\\AUTOEXEC.BAT").value(), root_ + "/autoexec.bat");
+
+  ASSERT_EQ(WriteWholeFile(fs_, "C:\\NewFile.Txt", "x"), DosError::None);
+  EXPECT_TRUE(fsys::exists(root_ + "/NewFile.Txt"));
+  ASSERT_EQ(WriteWholeFile(fs_, "C:\\NEWFILE.TXT", "y"), DosError::None);
+  EXPECT_FALSE(fsys::exists(root_ + "/NEWFILE.TXT"));
+  EXPECT_EQ(ReadWholeFile(fs_, "c:\\newfile.txt"), "y");
+}
+
+TEST_F(HostFileSystemTest, StartingDirectoryInsideADriveIsShownInDosForm) {
+  EXPECT_EQ(fs_.CurrentDirectory(), "C:\\QVLMGR");
+  ASSERT_EQ(WriteWholeFile(fs_, "QVLMGR.CFG", "cfg"), DosError::None);
+  EXPECT_TRUE(fsys::exists(root_ + "/QVLMGR/QVLMGR.CFG"));
+  EXPECT_EQ(fs_.DosNameOfHostPath(root_ + "/QVLMGR/QVLMGR.CFG").value(), "C:\\QVLMGR\\QVLMGR.CFG");
+  EXPECT_EQ(fs_.DosNameOfHostPath(temp_.path()).error(), DosError::PathNotFound);
+}
+
+TEST_F(HostFileSystemTest, StartingDirectoryOutsideEveryDriveWorksOnHostPaths) {
+  const std::string outside = temp_.MakeSubdirectory("elsewhere/deeper");
+  HostFileSystem fs({{'C', root_}}, outside);
+  const std::string canonical = fsys::canonical(outside).string();
+  EXPECT_EQ(fs.CurrentDirectory(), canonical);
+  ASSERT_EQ(WriteWholeFile(fs, "X.TXT", "here"), DosError::None);
+  EXPECT_TRUE(fsys::exists(outside + "/X.TXT"));
+  EXPECT_EQ(ReadWholeFile(fs, "..\\deeper\\x.txt"), "here");
+  EXPECT_EQ(ReadWholeFile(fs, canonical + "/X.TXT"), "here");
+  std::string temporary;
+  ASSERT_TRUE(fs.CreateTemporaryBeside("X.TXT", temporary));
+  EXPECT_EQ(fsys::path(temporary).parent_path().string(), canonical);
+
+  ASSERT_EQ(fs.ChangeDirectory(".."), DosError::None);
+  EXPECT_EQ(fs.CurrentDirectory(), fsys::path(canonical).parent_path().string());
+  ASSERT_EQ(fs.ChangeDirectory("C:\\QVLMGR"), DosError::None);
+  EXPECT_EQ(fs.CurrentDirectory(), "C:\\QVLMGR");
+}
+
+TEST_F(HostFileSystemTest, ReadOnlyIsAFileWithoutWriteBits) {
+  const std::string path = root_ + "/CONFIG.SYS";
+  MakeHostFile(path, "files=30");
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  ASSERT_EQ(fs_.SetAttribute("C:\\CONFIG.SYS", kAttrReadOnly), DosError::None);
+  EXPECT_EQ(ModeOf(path), 0444u);
+  // Root may write any file on the host; the attribute still keeps it out.
+  EXPECT_EQ(fs_.Open("C:\\CONFIG.SYS", OpenMode::Write).error(), DosError::AccessDenied);
+
+  ASSERT_EQ(fs_.SetAttribute("C:\\CONFIG.SYS", kAttrArchive), DosError::None);
+  const mode_t mask = umask(022);
+  umask(mask);
+  EXPECT_EQ(ModeOf(path), (0444u | S_IWUSR | (0222u & ~mask)));
+  EXPECT_EQ(fs_.GetAttribute("C:\\CONFIG.SYS").value(), kAttrArchive);
+
+  ASSERT_EQ(chmod(path.c_str(), 0555), 0);
+  EXPECT_EQ(fs_.GetAttribute("C:\\CONFIG.SYS").value(), kAttrReadOnly);
+}
+
+TEST_F(HostFileSystemTest, SetStampSetsTheModificationTime) {
+  const std::string path = root_ + "/A.TXT";
+  MakeHostFile(path, "a");
+  const DosStamp stamp = PackDosStamp({2001, 9, 8, 0, 7, 6, 4, 0});
+  ASSERT_EQ(fs_.SetStamp("C:\\A.TXT", stamp), DosError::None);
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mtime, TimeFromDosStamp(stamp));
+  std::tm local{};
+  localtime_r(&info.st_mtime, &local);
+  EXPECT_EQ(local.tm_year + 1900, 2001);
+  EXPECT_EQ(local.tm_hour, 7);
+  EXPECT_EQ(local.tm_sec, 4);
+}
+
+TEST_F(HostFileSystemTest, TimesBefore1980ClampToTheFirstDosDay) {
+  const std::string path = root_ + "/OLD.TXT";
+  MakeHostFile(path, "old");
+  struct timespec times[2] = {{0, UTIME_OMIT}, {86400 * 365, 0}};  // early 1971
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_EQ(fs_.GetStamp("C:\\OLD.TXT").value(), PackDosStamp(LocalDateTime{}));
+  EXPECT_EQ(UnpackDosStamp(fs_.GetStamp("C:\\OLD.TXT").value()).year, 1980);
+}
+
+TEST_F(HostFileSystemTest, DotDotNeverLeavesTheDrive) {
+  MakeHostFile(temp_.path() + "/SECRET.TXT", "outside");
+  EXPECT_EQ(fs_.HostPath("..\\..\\..\\SECRET.TXT").value(), root_ + "/SECRET.TXT");
+  EXPECT_EQ(ReadWholeFile(fs_, "..\\..\\SECRET.TXT"), "<error 2>");
+}
+
+TEST(ErrnoToDos, HostErrorsBecomeDosNumbers) {
+  const std::pair<int, DosError> cases[] = {
+      {ENOENT, DosError::FileNotFound},     {ENOTDIR, DosError::PathNotFound},
+      {EACCES, DosError::AccessDenied},     {EPERM, DosError::AccessDenied},
+      {EROFS, DosError::AccessDenied},      {ENOSPC, DosError::DiskFull},
+      {EMFILE, DosError::TooManyOpenFiles}, {EXDEV, DosError::NotSameDevice},
+      {EEXIST, DosError::FileExists},       {EBADF, DosError::InvalidHandle},
+  };
+  for (const auto& [error, expected] : cases) {
+    EXPECT_EQ(DosErrorFromErrno(error), expected) << error;
+  }
+}
+
+}  // namespace
+}  // namespace platform::testing
