@@ -53,7 +53,7 @@ class File {
   virtual ~File() = default;
   // Bytes read; 0 at end of file.
   virtual Result<size_t> Read(std::span<uint8_t> buffer) = 0;
-  // Bytes written; fewer than asked means the disk is full.
+  // Bytes written; fewer than asked means the disk is full (DiskFull when nothing fitted).
   virtual Result<size_t> Write(std::span<const uint8_t> bytes) = 0;
   virtual DosError Seek(uint64_t position) = 0;
   virtual Result<uint64_t> Size() = 0;
@@ -86,7 +86,9 @@ class FileSystem {
   virtual Result<DosStamp> GetStamp(std::string_view name) = 0;
   virtual DosError SetStamp(std::string_view name, DosStamp stamp) = 0;
 
-  // DOS rename: fails when `to` exists.
+  // DOS rename (also into another directory of the same drive): fails with FileExists when
+  // `to` exists, unless it is `from` itself under another letter case, and with
+  // NotSameDevice across drives.
   virtual DosError Rename(std::string_view from, std::string_view to) = 0;
   // Atomically puts `from` in the place of `to`. A read-only `to` fails with AccessDenied.
   virtual DosError Replace(std::string_view from, std::string_view to) = 0;
@@ -99,6 +101,8 @@ class FileSystem {
   // The current directory in DOS form ("C:\QVLMGR"), or the host path when it lies outside
   // every mapped drive.
   virtual std::string CurrentDirectory() = 0;
+  // Makes the named directory current, switching the current drive too when the name has one;
+  // every drive keeps its own current directory for names like "C:X".
   virtual DosError ChangeDirectory(std::string_view name) = 0;
   // Mapped drive letters, ascending ('A' to 'Z').
   virtual std::vector<char> Drives() = 0;
@@ -106,10 +110,7 @@ class FileSystem {
   virtual Result<std::string> HostPath(std::string_view name) = 0;
   // The DOS name of a host path (for example the running program's file): its drive form
   // when it lies in a mapped drive. Fails with PathNotFound when no DOS name reaches it.
-  virtual Result<std::string> DosNameOfHostPath(std::string_view hostPath) {
-    (void)hostPath;
-    return DosError::PathNotFound;
-  }
+  virtual Result<std::string> DosNameOfHostPath(std::string_view) { return DosError::PathNotFound; }
   // Flushes the host's file-system buffers (before a restart).
   virtual void SyncAll() = 0;
 };

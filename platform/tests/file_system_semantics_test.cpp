@@ -65,6 +65,11 @@ TYPED_TEST(FileSystemSemantics, NamesResolveAgainstDrivesAndTheCurrentDirectory)
       {"", "<error 3>"},
   };
   for (const Case& c : cases) EXPECT_EQ(this->Read(c.name), c.expected) << c.name;
+
+  // Each drive keeps its own current directory while another drive is current.
+  ASSERT_EQ(this->fs().ChangeDirectory("D:\\"), DosError::None);
+  EXPECT_EQ(this->Read("C:QVLMGR.CFG"), "cfg");
+  EXPECT_EQ(this->Read("X.TXT"), "on d");
 }
 
 TYPED_TEST(FileSystemSemantics, UnmappedDrivesAndMissingPathsFailEveryOperation) {
