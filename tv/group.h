@@ -31,7 +31,7 @@ class TGroup : public TView {
   // Subviews front to back.
   const std::vector<TView*>& SubViews() const { return subViews_; }
   bool Contains(const TView* view) const;
-  // Calls `action` for each subview from the rearmost to the frontmost (insertion order).
+  // Calls `action` for each subview, front to back; views removed meanwhile are skipped.
   void ForEach(const std::function<void(TView*)>& action);
   // The first subview, front to back, for which `test` holds.
   TView* FirstThat(const std::function<bool(TView*)>& test) const;

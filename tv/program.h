@@ -40,7 +40,8 @@ class TProgram : public TGroup {
   // Takes the screen size and mode from the terminal.
   virtual void InitScreen();
 
-  // Starts the terminal, runs the event loop until cmQuit, stops the terminal.
+  // Runs the event loop until cmQuit. The terminal is started by Init() and stopped when
+  // the program is destroyed.
   void Run();
 
   void GetEvent(TEvent& event) override;
@@ -70,8 +71,10 @@ class TProgram : public TGroup {
   Terminal& terminal() { return terminal_; }
   platform::Clock& clock() { return clock_; }
   ScreenMode Mode() const { return mode_; }
-  // Marks the screen as needing a repaint.
-  void Invalidate() { needsRepaint_ = true; }
+  // Marks the screen as needing a repaint (changes made while painting need none).
+  void Invalidate() {
+    if (!painting_) needsRepaint_ = true;
+  }
   // Repaints the view tree and shows it when something changed (or always when `force`).
   void Repaint(bool force = false);
   // Follows a new terminal size.
@@ -85,8 +88,14 @@ class TProgram : public TGroup {
   static TView* menuBar;
   static TView* statusLine;
 
+ protected:
+  // Starts the terminal unless it runs, and stops it unless it is stopped.
+  void StartScreen();
+  void StopScreen();
+
  private:
-  bool TakeInput(std::optional<std::chrono::milliseconds> timeout, TEvent& event);
+  enum class InputResult { None, Consumed, Event };
+  InputResult TakeInput(std::optional<std::chrono::milliseconds> timeout, TEvent& event);
   void PaintTree();
   void PlaceCursor();
 
@@ -98,6 +107,7 @@ class TProgram : public TGroup {
   TEvent pending_;
   bool needsRepaint_ = true;
   bool painting_ = false;
+  bool screenStarted_ = false;
 };
 
 }  // namespace tv
