@@ -15,7 +15,8 @@ struct NamedType {
 };
 
 // Numbers are grouped by kind: views 1-19, application 20-29, menus 30-39, dialog controls
-// 40-59, file dialogs 60-69.
+// 40-59, file dialogs 60-69, collections from 100. Numbers left free are for the framework's
+// later types (editors, help viewer), which their own units register.
 constexpr NamedType kViewTypes[] = {
     {1, "TView"},           {2, "TFrame"},         {3, "TScrollBar"},    {4, "TScroller"},
     {5, "TListViewer"},     {6, "TGroup"},         {7, "TWindow"},       {8, "TBackground"},

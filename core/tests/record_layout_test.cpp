@@ -98,7 +98,7 @@ ByteImage TextFieldsImage(uint16_t type, int fields) {
   return image;
 }
 
-std::string F(int k) {
+std::string FieldText(int k) {
   return "Field " + std::to_string(k);
 }
 
@@ -121,18 +121,25 @@ const LayoutCase kLayouts[] = {
     {"ThreeEntryConfigList", [] { return SampleList(3); }, [] { return SampleListImage(3); }},
     {"CmosRecord",
      [] {
-       return std::make_unique<TCmosRecord>(F(0), F(1), F(2), F(3), F(4), F(5), F(6), F(7), F(8),
-                                            F(9), F(10), F(11), F(12), F(13), F(14), F(15), F(16));
+       return std::make_unique<TCmosRecord>(
+           FieldText(0), FieldText(1), FieldText(2), FieldText(3), FieldText(4), FieldText(5),
+           FieldText(6), FieldText(7), FieldText(8), FieldText(9), FieldText(10), FieldText(11),
+           FieldText(12), FieldText(13), FieldText(14), FieldText(15), FieldText(16));
      },
      [] { return TextFieldsImage(10009, 17); }},
     {"SysInfoRecord",
      [] {
-       return std::make_unique<TSysInfoRecord>(F(0), F(1), F(2), F(3), F(4), F(5), F(6), F(7), F(8),
-                                               F(9), F(10), F(11), F(12), F(13), F(14), F(15),
-                                               F(16));
+       return std::make_unique<TSysInfoRecord>(
+           FieldText(0), FieldText(1), FieldText(2), FieldText(3), FieldText(4), FieldText(5),
+           FieldText(6), FieldText(7), FieldText(8), FieldText(9), FieldText(10), FieldText(11),
+           FieldText(12), FieldText(13), FieldText(14), FieldText(15), FieldText(16));
      },
      [] { return TextFieldsImage(10010, 17); }},
-    {"TextRecord4", [] { return std::make_unique<TTextRecord4>(F(0), F(1), F(2), F(3)); },
+    {"TextRecord4",
+     [] {
+       return std::make_unique<TTextRecord4>(FieldText(0), FieldText(1), FieldText(2),
+                                             FieldText(3));
+     },
      [] { return TextFieldsImage(10012, 4); }},
 };
 
@@ -218,15 +225,15 @@ TEST_F(RecordFieldsTest, TextFieldsAreNamedInFieldOrder) {
   std::unique_ptr<TSysInfoRecord> info =
       ReadBackAs<TSysInfoRecord>(TextFieldsImage(10010, 17).bytes());
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->MachineType(), F(0));
-  EXPECT_EQ(info->SerialPorts(), F(12));
-  EXPECT_EQ(info->ParallelPorts(), F(13));
-  EXPECT_EQ(info->OperatingSystem(), F(16));
+  EXPECT_EQ(info->MachineType(), FieldText(0));
+  EXPECT_EQ(info->SerialPorts(), FieldText(12));
+  EXPECT_EQ(info->ParallelPorts(), FieldText(13));
+  EXPECT_EQ(info->OperatingSystem(), FieldText(16));
   std::unique_ptr<TCmosRecord> cmos = ReadBackAs<TCmosRecord>(TextFieldsImage(10009, 17).bytes());
   ASSERT_NE(cmos, nullptr);
-  EXPECT_EQ(cmos->VideoType(), F(0));
-  EXPECT_EQ(cmos->FloppyASize(), F(4));
-  EXPECT_EQ(cmos->TotalMemory(), F(16));
+  EXPECT_EQ(cmos->VideoType(), FieldText(0));
+  EXPECT_EQ(cmos->FloppyASize(), FieldText(4));
+  EXPECT_EQ(cmos->TotalMemory(), FieldText(16));
 }
 
 TEST_F(RecordFieldsTest, BytesAfterTheLengthAreIgnoredOnReadAndWrittenAsZeros) {
