@@ -29,9 +29,6 @@ class KeyDecoder {
   // The oldest report not yet taken.
   std::optional<TerminalInput> Next();
 
-  // The mouse buttons down as the reports so far left them.
-  uint8_t MouseButtons() const { return buttons_; }
-
  private:
   enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, X10Mouse, Utf8 };
 
@@ -58,7 +55,7 @@ class KeyDecoder {
   std::string sequence_;  // bytes after ESC [ or ESC O, or the pending UTF-8 bytes
   bool sequenceTooLong_ = false;
   bool altPrefix_ = false;  // an ESC came before the pending UTF-8 character
-  uint8_t buttons_ = 0;
+  uint8_t buttons_ = 0;     // the mouse buttons down as the reports so far left them
   std::deque<TerminalInput> reports_;
 };
 

@@ -351,19 +351,18 @@ void NcursesTerminal::PlaceCursor() {
   }
 }
 
-bool NcursesTerminal::ReadInput() {
+void NcursesTerminal::ReadInput() {
   char buffer[256];
   const ssize_t n = read(inputFd_, buffer, sizeof buffer);
   if (n > 0) {
     lastByte_ = std::chrono::steady_clock::now();
     decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)));
-    return true;
+    return;
   }
   if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     // The terminal hung up: stop watching it, or poll would report it ready forever.
     inputClosed_ = true;
   }
-  return false;
 }
 
 std::optional<TerminalInput> NcursesTerminal::Wait(std::optional<std::chrono::milliseconds> limit) {

@@ -57,7 +57,7 @@ class NcursesTerminal : public Terminal {
   void PlaceCursor();
   void WriteCells(const ScreenImage& image, int y, int from, int to);
   short PairFor(int foreground, int background);
-  bool ReadInput();
+  void ReadInput();
 
   int inputFd_;
   int outputFd_;
