@@ -144,8 +144,4 @@ void TDeskTop::HandleEvent(TEvent& event) {
   ClearEvent(event);
 }
 
-TPalette TDeskTop::GetPalette() const {
-  return TPalette(kPalette);
-}
-
 }  // namespace tv

@@ -3,18 +3,17 @@
 // or cascades its tileable windows in a rectangle.
 #pragma once
 
-#include <string_view>
-
 #include "tv/group.h"
 
 namespace tv {
 
 class TBackground;
 
+// The desktop has no palette of its own: colour indices of its windows pass through to the
+// application's palette unchanged (a one-entry palette would turn every window colour into
+// errorAttr).
 class TDeskTop : public TGroup {
  public:
-  static constexpr std::string_view kPalette = "\x01";
-
   explicit TDeskTop(const TRect& bounds);
 
   // The background inserted at construction.
@@ -28,7 +27,6 @@ class TDeskTop : public TGroup {
   virtual void TileError();
 
   void HandleEvent(TEvent& event) override;
-  TPalette GetPalette() const override;
 
   TBackground* background = nullptr;
   bool tileColumnsFirst = false;

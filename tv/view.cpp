@@ -453,10 +453,12 @@ void TView::PutInFrontOf(TView* target) {
       (target != nullptr && target->owner != owner)) {
     return;
   }
-  owner->RemoveView(this);
-  owner->InsertView(this, target);
-  if (TProgram::application != nullptr) TProgram::application->Invalidate();
-  if ((state & sfVisible) != 0 && (options & ofSelectable) != 0) owner->ResetCurrent();
+  TGroup* group = owner;
+  const bool wasCurrent = group->current == this;
+  group->RemoveView(this);
+  group->InsertView(this, target);
+  if (wasCurrent) group->current = this;
+  if ((state & sfVisible) != 0 && (options & ofSelectable) != 0) group->ResetCurrent();
 }
 
 TView* TView::Next() const {
