@@ -81,7 +81,7 @@ void TFrame::Draw() {
     if (!title.empty()) {
       const int length = std::max(std::min(static_cast<int>(title.size()), width - 10), 0);
       const int at = (width - length) / 2;
-      if (at >= 1) {
+      if (length > 0 && at >= 1) {
         buffer.PutChar(static_cast<size_t>(at - 1), ' ');
         buffer.MoveBuf(static_cast<size_t>(at), title, static_cast<uint8_t>(titleColors & 0xFF),
                        static_cast<size_t>(length));

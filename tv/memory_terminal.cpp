@@ -160,10 +160,12 @@ void MemoryTerminal::OnTimedWait(std::function<void(std::chrono::milliseconds)> 
 std::optional<TerminalInput> MemoryTerminal::Wait(
     std::optional<std::chrono::milliseconds> timeout) {
   const bool poll = timeout && timeout->count() == 0;
+  bool ranAction = false;
   if (input_.empty() && !poll && !actions_.empty()) {
     std::function<void()> action = std::move(actions_.front());
     actions_.pop_front();
     action();
+    ranAction = true;
   }
   if (!input_.empty()) {
     emptyTimedWaits_ = 0;
@@ -175,7 +177,8 @@ std::optional<TerminalInput> MemoryTerminal::Wait(
     }
     return input;
   }
-  if (poll) return std::nullopt;
+  // After an action the program looks again: the action may have posted an event.
+  if (poll || ranAction) return std::nullopt;
   if (!timeout) {
     std::fprintf(stderr,
                  "MemoryTerminal: the program waits for input but the script has none left.\n"
