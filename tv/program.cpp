@@ -84,6 +84,16 @@ void TProgram::Init() {
   if (newDeskTop != nullptr && newDeskTop->owner == nullptr) Insert(newDeskTop);
   if (newStatusLine != nullptr && newStatusLine->owner == nullptr) Insert(newStatusLine);
   if (newMenuBar != nullptr && newMenuBar->owner == nullptr) Insert(newMenuBar);
+  if (menuBar != nullptr) {
+    menuBarTop_ = menuBar->origin.y;
+    menuBarHeight_ = menuBar->size.y;
+  }
+  if (statusLine != nullptr) statusLineHeight_ = statusLine->size.y;
+  if (deskTop != nullptr) {
+    deskTopTop_ = deskTop->origin.y;
+    deskTopBottomGap_ = size.y - (deskTop->origin.y + deskTop->size.y);
+  }
+  layoutKnown_ = true;
   StartScreen();
 }
 
@@ -335,7 +345,25 @@ void TProgram::ScreenResized(int width, int height) {
   height = std::max(height, 0);
   screen_.Resize(width, height);
   ChangeBounds(TRect(0, 0, width, height));
+  LayOutStandardViews();
   Invalidate();
+}
+
+void TProgram::LayOutStandardViews() {
+  if (!layoutKnown_) return;
+  auto rows = [this](int top, int bottom) {
+    top = std::clamp(top, 0, size.y);
+    return TRect(0, top, size.x, std::clamp(bottom, top, size.y));
+  };
+  if (menuBar != nullptr && Contains(menuBar)) {
+    menuBar->ChangeBounds(rows(menuBarTop_, menuBarTop_ + menuBarHeight_));
+  }
+  if (statusLine != nullptr && Contains(statusLine)) {
+    statusLine->ChangeBounds(rows(size.y - statusLineHeight_, size.y));
+  }
+  if (deskTop != nullptr && Contains(deskTop)) {
+    deskTop->ChangeBounds(rows(deskTopTop_, size.y - deskTopBottomGap_));
+  }
 }
 
 }  // namespace tv

@@ -98,6 +98,10 @@ class TProgram : public TGroup {
   InputResult TakeInput(std::optional<std::chrono::milliseconds> timeout, TEvent& event);
   void PaintTree();
   void PlaceCursor();
+  // Puts the menu bar, desktop and status line back on the rows Init gave them, counted from
+  // the top and the bottom of the screen (grow modes alone lose rows once a tiny screen has
+  // clamped the views' sizes).
+  void LayOutStandardViews();
 
   Terminal& terminal_;
   platform::Clock& clock_;
@@ -108,6 +112,13 @@ class TProgram : public TGroup {
   bool needsRepaint_ = true;
   bool painting_ = false;
   bool screenStarted_ = false;
+  // The standard rows as Init laid them out.
+  bool layoutKnown_ = false;
+  int menuBarTop_ = 0;
+  int menuBarHeight_ = 0;
+  int statusLineHeight_ = 0;
+  int deskTopTop_ = 0;
+  int deskTopBottomGap_ = 0;
 };
 
 }  // namespace tv

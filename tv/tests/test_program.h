@@ -4,12 +4,25 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 
 #include "platform/fake_clock.h"
 #include "tv/application.h"
 #include "tv/desktop.h"
 #include "tv/memory_terminal.h"
 #include "tv/window.h"
+
+namespace tv {
+
+// Readable points and rectangles in failure messages.
+inline void PrintTo(const TPoint& p, std::ostream* out) {
+  *out << "(" << p.x << "," << p.y << ")";
+}
+inline void PrintTo(const TRect& r, std::ostream* out) {
+  *out << "(" << r.a.x << "," << r.a.y << ")-(" << r.b.x << "," << r.b.y << ")";
+}
+
+}  // namespace tv
 
 namespace tv::testing {
 
