@@ -71,7 +71,7 @@ void TFrame::Draw() {
   if (window != nullptr) {
     int room = width - 10;
     if ((window->flags & (wfClose | wfZoom)) != 0) room -= 6;
-    if (window->number != wnNoNumber && window->number < 10) {
+    if (window->number > 0 && window->number < 10) {
       room -= 4;
       const int at = width - ((window->flags & wfZoom) != 0 ? 7 : 3);
       if (at >= 0)

@@ -31,7 +31,8 @@ TView::TView(const TRect& bounds) {
 }
 
 TView::~TView() {
-  if (owner != nullptr) owner->RemoveView(this);
+  // A view deleted while inserted leaves its owner as Destroy would: the focus moves on.
+  if (owner != nullptr) owner->Delete(this);
   if (theTopView == this) theTopView = nullptr;
 }
 

@@ -173,6 +173,15 @@ TEST_F(GroupTest, DeletingTheCurrentViewSelectsTheNextOne) {
   EXPECT_EQ(group.First(), nullptr);
 }
 
+TEST_F(GroupTest, DeletingAnInsertedViewDirectlyAlsoMovesTheFocus) {
+  Recorder* a = Add(TRect(0, 0, 5, 1), "a");
+  Recorder* b = Add(TRect(0, 1, 5, 2), "b");
+  ASSERT_EQ(group.Current(), b);
+  delete b;
+  EXPECT_EQ(group.Current(), a);
+  EXPECT_EQ(group.SubViews(), std::vector<TView*>{a});
+}
+
 TEST_F(GroupTest, PutInFrontOfAndMakeFirstReorder) {
   Recorder* a = Add(TRect(0, 0, 5, 1), "a");
   Recorder* b = Add(TRect(0, 1, 5, 2), "b");
