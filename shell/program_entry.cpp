@@ -1,0 +1,56 @@
+#include "shell/program_entry.h"
+
+#include <memory>
+#include <string>
+
+#include "shell/product.h"
+#include "shell/qvl_app.h"
+
+namespace qvl {
+
+namespace {
+
+constexpr int kBrightWhite = 15;
+constexpr int kBlue = 1;
+constexpr int kLightGrey = 7;
+constexpr int kBlack = 0;
+constexpr std::string_view kLineEnd = "\n";
+
+}  // namespace
+
+void WriteStartLines(platform::Console& console) {
+  for (std::string_view line : {kProductLine, kNoticeLine, std::string_view(),
+                                std::string_view("Checking System Setup...")}) {
+    console.Write(line);
+    console.Write(kLineEnd);
+  }
+}
+
+void WriteClosingBanner(platform::Console& console) {
+  console.SetColor(kBrightWhite, kBlue);
+  console.ClearToEndOfLine();
+  console.Write(std::string(24, ' '));
+  console.Write(kProductLine);
+  console.Write(kLineEnd);
+  console.ClearToEndOfLine();
+  console.Write(std::string(22, ' '));
+  console.Write(kNoticeLine);
+  console.Write(kLineEnd);
+  console.SetColor(kLightGrey, kBlack);
+  console.Write(kLineEnd);
+}
+
+int RunQvlmgr(platform::Services services, tv::Terminal& terminal) {
+  WriteStartLines(services.console);
+  {
+    auto app = std::make_unique<TQvlApp>(services, terminal);
+    app->Init();
+    app->Run();
+    app->Done();
+    // Destroying the application ends the framework and gives the screen back.
+  }
+  WriteClosingBanner(services.console);
+  return 0;
+}
+
+}  // namespace qvl

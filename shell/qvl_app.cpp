@@ -1,0 +1,114 @@
+#include "shell/qvl_app.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "shell/boot_drive_dialog.h"
+#include "shell/commands.h"
+#include "shell/editor_pool.h"
+#include "shell/main_menu.h"
+#include "shell/main_status_line.h"
+#include "shell/setup_options_dialog.h"
+#include "shell/shutdown.h"
+#include "shell/startup.h"
+#include "shell/title_bar.h"
+#include "shell/user_messages.h"
+#include "tv/application_palettes.h"
+#include "tv/desktop.h"
+#include "tv/menu_bar.h"
+
+namespace qvl {
+
+namespace {
+
+// The menu bar's row and the rows the desktop leaves free above and below it.
+constexpr int kMenuBarRow = 1;
+constexpr int kDeskTopTop = 2;
+constexpr int kRowsBelowDeskTop = 1;
+
+}  // namespace
+
+TQvlApp::TQvlApp(platform::Services services, tv::Terminal& terminal)
+    : tv::TApplication(terminal, services.clock), services_(services) {}
+
+TQvlApp::~TQvlApp() = default;
+
+void TQvlApp::Init() {
+  // Without the record types no data file could be read, and each would be taken for
+  // damaged; that can only come from a fault in the program itself.
+  if (!RegisterStreamTypes()) std::abort();
+  editorPoolParagraphs_ = EditorPoolParagraphs(services_.memory.AvailableBytes() / kParagraphBytes);
+  tv::TApplication::Init();
+  BringStateAndRootFilesUpToDate(*this);
+  DisableEditingCommands();
+  DisableCmosWithoutCmos(services_);
+}
+
+void TQvlApp::Done() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  RestoreProtection(*this);
+}
+
+void TQvlApp::GetEvent(tv::TEvent& event) {
+  tv::TApplication::GetEvent(event);
+  // Only the left button alone works; right-button and two-button presses are ignored.
+  if (event.what == tv::evMouseDown && event.mouse.buttons != tv::mbLeft) {
+    event.what = tv::evNothing;
+  }
+}
+
+tv::TPalette TQvlApp::GetPalette() const {
+  return tv::AppPaletteFor(Mode());
+}
+
+void TQvlApp::HandleEvent(tv::TEvent& event) {
+  tv::TApplication::HandleEvent(event);
+  if (event.what != tv::evCommand) return;
+  switch (event.message.command) {
+    case cmViewActive:
+      ViewActiveConfiguration(services_);
+      break;
+    case cmSetupOptions:
+      SetupOptionsCommand(services_, SetupRec);
+      break;
+    case tv::cmTile:
+      Tile();
+      break;
+    case tv::cmCascade:
+      Cascade();
+      break;
+    default:
+      return;
+  }
+  ClearEvent(event);
+}
+
+void TQvlApp::Idle() {
+  tv::TApplication::Idle();
+}
+
+tv::TView* TQvlApp::InitMenuBar(tv::TRect r) {
+  auto* titleBar = new TTitleBar(r);
+  TitleBar = titleBar;
+  Insert(titleBar);
+  r.a.y = kMenuBarRow;
+  r.b.y = kMenuBarRow + 1;
+  return new tv::TMenuBar(r, MainMenu());
+}
+
+tv::TView* TQvlApp::InitStatusLine(tv::TRect r) {
+  return NewMainStatusLine(r);
+}
+
+tv::TDeskTop* TQvlApp::InitDeskTop(tv::TRect r) {
+  r.a.y = kDeskTopTop;
+  r.b.y = std::max(r.b.y - kRowsBelowDeskTop, r.a.y);
+  return new tv::TDeskTop(r);
+}
+
+void TQvlApp::OutOfMemory() {
+  ShowErrorBox(services_.console, "Not Enough Memory For This Operation.");
+}
+
+}  // namespace qvl

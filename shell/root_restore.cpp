@@ -1,0 +1,21 @@
+#include "shell/root_restore.h"
+
+#include <string>
+
+#include "core/file_helpers.h"
+#include "shell/user_messages.h"
+
+namespace qvl {
+
+void RestoreRootFileWhenMissing(platform::Services& services, std::string_view copy,
+                                std::string_view root) {
+  if (FileExists(services.files, root)) return;
+  const platform::DosError error = CopyFile(services.files, copy, root);
+  if (error == platform::DosError::None) return;
+  ShowErrorBox(services.console,
+               CentredLines({std::string(root) + " Is Missing And Could Not Be Restored",
+                             "From " + std::string(copy) + ":",
+                             std::string(platform::DosErrorText(error)) + "."}));
+}
+
+}  // namespace qvl

@@ -1,0 +1,99 @@
+#include "shell/startup.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/file_helpers.h"
+#include "core/records.h"
+#include "shell/commands.h"
+#include "shell/data_files.h"
+#include "shell/qvl_app.h"
+#include "shell/record_access.h"
+#include "shell/root_attribute.h"
+#include "shell/root_files.h"
+#include "shell/root_restore.h"
+#include "shell/user_messages.h"
+#include "tv/framework_types.h"
+#include "tv/view.h"
+
+namespace qvl {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kProcessorsWithoutCmos = {
+    "Intel 8088", "Intel 8086", "NEC V20", "NEC V30", "Intel 80188", "Intel 80186"};
+
+// Tells the user how to map the drive the root files are looked for on.
+void WarnUnmappedBootDrive(platform::Console& console, std::string_view bootDrive) {
+  const std::string letter(1, DriveLetterOf(bootDrive));
+  ShowErrorBox(console, CentredLines({"Drive " + letter + ": Is Not Mapped.",
+                                      "Set QVL_DRIVE_" + letter + " To The Host",
+                                      "Directory Of Drive " + letter + ":."}));
+}
+
+}  // namespace
+
+bool RegisterStreamTypes() {
+  const bool framework = tv::RegisterFrameworkTypes();
+  const bool records = RegisterRecordTypes();
+  const bool list = RegisterConfigList();
+  return framework && records && list;
+}
+
+void BringStateAndRootFilesUpToDate(TQvlApp& app) {
+  platform::Services& services = app.services();
+  platform::FileSystem& files = services.files;
+
+  RecordRead<TConfigState> state = ReadRecordReporting<TConfigState>(services, kStateFileName);
+  // A file that is there but could not be read is not overwritten with the default.
+  const bool stateWritable = state.outcome.status != RecordStatus::Unreadable;
+  app.StateRec =
+      state.record ? std::move(state.record) : std::make_unique<TConfigState>(DefaultConfigState());
+  if (app.StateRec->ActiveDescription() != app.StateRec->CopiedDescription()) {
+    app.StateRec->SetActiveDescription(app.StateRec->CopiedDescription());
+  }
+
+  app.SetupRec = ReadRecordOrDefault<TSetupRecord>(services, kSetupFileName, DefaultSetupRecord);
+
+  if (BootDriveMapped(files, app.SetupRec->BootDrive1())) {
+    const RootFiles root = RootFilesOf(app.SetupRec->BootDrive1());
+    const bool protect = app.SetupRec->RootAttribute() == kRootProtected;
+    if (protect) SetAttributeOfBoth(files, root.autoexec, root.configSys, platform::kAttrArchive);
+    RestoreRootFileWhenMissing(services, app.StateRec->AutoexecCopy(), root.autoexec);
+    RestoreRootFileWhenMissing(services, app.StateRec->ConfigCopy(), root.configSys);
+    if (protect) SetAttributeOfBoth(files, root.autoexec, root.configSys, platform::kAttrReadOnly);
+  } else {
+    WarnUnmappedBootDrive(services.console, app.SetupRec->BootDrive1());
+  }
+  app.SetupRec.reset();
+
+  if (stateWritable) {
+    const platform::DosError written = WriteRecordFile(files, kStateFileName, *app.StateRec);
+    if (written != platform::DosError::None) {
+      ReportWriteFailure(services.console, kStateFileName, written);
+    }
+  }
+  app.StateRec.reset();
+}
+
+void DisableEditingCommands() {
+  tv::TView::DisableCommands({tv::cmCut, tv::cmCopy, tv::cmPaste, tv::cmUndo, tv::cmClear,
+                              tv::cmSave, tv::cmSaveAs, tv::cmFind, tv::cmReplace,
+                              tv::cmSearchAgain});
+}
+
+bool ProcessorLacksCmos(std::string_view processor) {
+  return std::find(kProcessorsWithoutCmos.begin(), kProcessorsWithoutCmos.end(), processor) !=
+         kProcessorsWithoutCmos.end();
+}
+
+void DisableCmosWithoutCmos(platform::Services& services) {
+  if (!FileExists(services.files, kSysInfoFileName)) return;
+  RecordRead<TSysInfoRecord> info = ReadRecordReporting<TSysInfoRecord>(services, kSysInfoFileName);
+  if (info.record && ProcessorLacksCmos(info.record->Processor())) {
+    tv::TView::DisableCommand(cmCmosValues);
+  }
+}
+
+}  // namespace qvl

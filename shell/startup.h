@@ -1,0 +1,33 @@
+// The steps of the main program's start-up that TQvlApp::Init runs around the framework's
+// own start: stream registration before it; after it the configuration state and setup
+// records with the root files, and the commands disabled for the run.
+#pragma once
+
+#include <string_view>
+
+#include "platform/services.h"
+
+namespace qvl {
+
+class TQvlApp;
+
+// The framework's types, then the six record types and the list of configurations. False
+// when a type number was already taken by another type.
+[[nodiscard]] bool RegisterStreamTypes();
+
+// Reads QVLMGR.CFG (the default record when it is missing or damaged) and makes its active
+// configuration the copied one; reads QVLMGR.STP (default likewise); warns when the first
+// boot drive is not mapped; restores missing root files from the recorded copies, with the
+// protection the setup record asks for; writes QVLMGR.CFG back.
+void BringStateAndRootFilesUpToDate(TQvlApp& app);
+
+// The editing commands stay disabled until an editor has the focus: cut, copy, paste, undo,
+// clear, save, save as, find, replace and search again.
+void DisableEditingCommands();
+
+// True for the processors that have no CMOS memory.
+bool ProcessorLacksCmos(std::string_view processor);
+// Disables the CMOS Values command when SYSINFO.DAT names such a processor.
+void DisableCmosWithoutCmos(platform::Services& services);
+
+}  // namespace qvl
