@@ -143,6 +143,29 @@ TEST_F(ListBoxTest, TwoColumnsAreFilledDownwardsAndDivided) {
   EXPECT_EQ(box->focused, 6);
 }
 
+// A viewer of numbered lines, for a horizontal bar (a list box has none).
+class NumberViewer : public TListViewer {
+ public:
+  using TListViewer::TListViewer;
+  std::string GetText(int item, int maxLen) override {
+    return ("Line " + std::to_string(item) + " abcdefghij").substr(0, static_cast<size_t>(maxLen));
+  }
+};
+
+TEST_F(ListBoxTest, AHorizontalBarShiftsTheTextsSideways) {
+  auto* hBar = new TScrollBar(TRect(3, 15, 23, 16));
+  dialog->Insert(hBar);
+  auto* viewer = new NumberViewer(TRect(3, 1, 23, 3), 1, hBar, nullptr);
+  dialog->Insert(viewer);
+  viewer->SetRange(2);
+  viewer->Select();
+  EXPECT_EQ(hBar->pgStep, 20);
+  hBar->SetParams(5, 0, 10, hBar->pgStep, 1);
+  app->Repaint();
+  EXPECT_EQ(terminal->RawText(3).substr(kLeft, 20), " 0 abcdefghij       ");
+  EXPECT_EQ(terminal->RawText(4).substr(kLeft, 20), " 1 abcdefghij       ");
+}
+
 struct KeyCase {
   const char* name;
   std::vector<KeyCode> keys;
