@@ -5,6 +5,7 @@
 #include "tv/application_palettes.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
+#include "tv/status_line.h"
 #include "tv/window.h"
 
 namespace tv {
@@ -195,6 +196,7 @@ void TProgram::HandleEvent(TEvent& event) {
 }
 
 void TProgram::Idle() {
+  if (auto* line = dynamic_cast<TStatusLine*>(statusLine)) line->Update();
   if (commandSetChanged) {
     commandSetChanged = false;
     Message(this, evBroadcast, cmCommandSetChanged, nullptr);

@@ -49,7 +49,8 @@ class TProgram : public TGroup {
   // True when an event is waiting (nothing blocks).
   bool EventWaiting();
   void HandleEvent(TEvent& event) override;
-  // Runs whenever no event is waiting: broadcasts cmCommandSetChanged after a change.
+  // Runs whenever no event is waiting: brings the status line up to the current help context
+  // and broadcasts cmCommandSetChanged after a change of the command set.
   virtual void Idle();
   // How long the program may wait for input before Idle is due again; none = forever.
   virtual std::optional<std::chrono::milliseconds> IdleTimeout();
