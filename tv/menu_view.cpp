@@ -78,6 +78,12 @@ TMenuView* TMenuView::TopMenu() {
   return view;
 }
 
+TMenuItem* TMenuView::DefaultItem() {
+  TMenuItem* item = menu != nullptr ? menu->Default() : nullptr;
+  if (item != nullptr && item->IsSeparator()) item = FirstSelectable();
+  return item;
+}
+
 TMenuItem* TMenuView::FirstSelectable() {
   if (menu == nullptr) return nullptr;
   for (TMenuItem& item : menu->items) {
@@ -91,8 +97,7 @@ TMenuItem* TMenuView::FirstSelectable() {
 uint16_t TMenuView::Execute() {
   Run run;
   escaped_ = false;
-  current = menu != nullptr ? menu->Default() : nullptr;
-  if (current != nullptr && current->IsSeparator()) current = FirstSelectable();
+  current = DefaultItem();
   DrawView();
 
   TEvent event;
@@ -165,12 +170,12 @@ TMenuView::Action TMenuView::OnMouseUp(const TEvent& event, Run& run) {
   TrackMouse(event, run);
   if (MouseInOwner(event)) {
     // Released on the bar item that opened this box: the box stays open.
-    current = menu->Default();
+    current = DefaultItem();
     return Action::kNothing;
   }
   if (current != nullptr) return Action::kSelect;
   if (run.mouseActive) return Action::kReturn;
-  current = menu->Default();
+  current = DefaultItem();
   return Action::kNothing;
 }
 

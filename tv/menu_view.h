@@ -79,6 +79,8 @@ class TMenuView : public TView {
   bool MouseInMenus(const TEvent& event) const;
   TMenuView* TopMenu();
   TMenuItem* FirstSelectable();
+  // The menu's default item, or the first selectable one when that is a separator.
+  TMenuItem* DefaultItem();
 
   // Set when Esc ended the last run, so the parent stays where it is.
   bool escaped_ = false;

@@ -8,7 +8,7 @@
 namespace tv {
 
 TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
-    : TView(bounds), defs(std::move(defs)) {
+    : TView(bounds), defs_(std::move(defs)) {
   options |= ofPreProcess;
   eventMask |= evBroadcast;
   growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
@@ -21,7 +21,7 @@ TPalette TStatusLine::GetPalette() const {
 
 void TStatusLine::FindItems() {
   def_ = nullptr;
-  for (const TStatusDef& def : defs) {
+  for (const TStatusDef& def : defs_) {
     if (def.Covers(shownContext_)) {
       def_ = &def;
       break;

@@ -63,8 +63,7 @@ class TStatusLine : public TView {
   // The items of the chosen definition; empty when no definition covers the context.
   const std::vector<TStatusItem>& Items() const;
   uint16_t ShownContext() const { return shownContext_; }
-
-  std::vector<TStatusDef> defs;
+  const std::vector<TStatusDef>& Defs() const { return defs_; }
 
  private:
   void FindItems();
@@ -72,6 +71,7 @@ class TStatusLine : public TView {
   const TStatusItem* ItemAt(TPoint mouse) const;
   void TrackMouse(TEvent& event);
 
+  std::vector<TStatusDef> defs_;
   uint16_t shownContext_ = hcNoContext;
   const TStatusDef* def_ = nullptr;
   const TStatusItem* pressed_ = nullptr;
