@@ -125,7 +125,7 @@ TEST_F(MenuBarTest, HotKeysOfItemsTriggerTheirCommandsWhileTheMenuIsClosed) {
   }
   RunScript();
   EXPECT_EQ(Commands(), expected);
-  EXPECT_TRUE(terminal->Attr(1, 1) == kNormal);  // the menu never opened
+  EXPECT_EQ(terminal->Attr(1, 1), kNormal);  // the menu never opened
 }
 
 TEST_F(MenuBarTest, ADisabledItemIsGreyedAndDeadUntilItsCommandIsEnabledAgain) {

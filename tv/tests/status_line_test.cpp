@@ -73,9 +73,11 @@ TEST_F(StatusLineTest, AnItemIsShownPressedWhileTheButtonIsDownAndChosenOnReleas
 TEST_F(StatusLineTest, ReleasingAwayFromTheItemsChoosesNothing) {
   terminal->PushMouse(5, kRow, mbLeftButton);
   terminal->PushMouse(50, kRow, mbLeftButton);
-  terminal->WhenIdle([this] { EXPECT_EQ(terminal->Attr(0, kRow), 0x70); });
-  terminal->PushMouse(50, kRow, 0);
-  terminal->PushClick(60, kRow);
+  terminal->WhenIdle([this] {
+    EXPECT_EQ(terminal->Attr(0, kRow), 0x70);  // no longer shown pressed
+    terminal->PushMouse(50, kRow, 0);
+    terminal->PushClick(60, kRow);
+  });
   RunScript();
   EXPECT_TRUE(Commands().empty());
 }
