@@ -14,6 +14,8 @@ target_sources(qvl_tv PRIVATE
 qvl_add_tests(tv_control_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/cluster_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/input_line_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/label_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/static_text_test.cpp
   LIBS qvl_tv qvl_platform)
