@@ -109,6 +109,7 @@ class TEditBuffer {
   // text at all. Turning it off forgets the last change.
   void SetUndoEnabled(bool enabled);
   bool UndoEnabled() const { return undoEnabled_; }
+  // Leaves nothing to undo, giving the undo text's memory back to the pool.
   void ForgetUndo();
 
   // Lines.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -46,6 +47,10 @@ struct EditCase {
   const char* text;
   const char* expected;
 };
+
+void PrintTo(const EditCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class EditCaseTest : public EditBufferTest, public ::testing::WithParamInterface<EditCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -31,6 +32,10 @@ struct SearchCase {
   size_t from;
   size_t expected;  // kNone: not found
 };
+
+void PrintTo(const SearchCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SearchCaseTest : public ::testing::TestWithParam<SearchCase> {
  protected:
