@@ -17,5 +17,6 @@ qvl_add_tests(tv_control_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/cluster_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/input_line_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/label_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/message_box_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/static_text_test.cpp
   LIBS qvl_tv qvl_platform)
