@@ -15,6 +15,7 @@ qvl_add_tests(tv_control_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/button_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/cluster_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/dialog_controls_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/input_line_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/label_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/message_box_test.cpp
