@@ -58,7 +58,9 @@ TEST_F(ClusterTest, ItemsBeyondTheRowsOpenColumnsAsWideAsTheWidestItemPlusMarker
 
 TEST_F(ClusterTest, SideBySideItemsOnOneRow) {
   AddRadioButtons({"~A~rchive", "~R~ead-Only"}, 1)->SetValue(1);
+  Add(new TCheckBoxes(TRect(2, 5, 42, 6), {"Boot Drive #~1~", "Boot Drive #~2~"}))->SetValue(1);
   Paint();
+  EXPECT_EQ(RowText(2, 5, 38), " [X] Boot Drive #1  [ ] Boot Drive #2 ");
   EXPECT_EQ(RowText(2, 2, 28), " ( ) Archive  (\x07) Read-Only ");
 }
 
