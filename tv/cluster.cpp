@@ -105,8 +105,8 @@ void TCluster::HandleMouse(TEvent& event) {
   const int pressed = FindSel(MakeLocal(event.mouse.where));
   if (pressed >= 0) sel = pressed;
   DrawView();
-  while (MouseEvent(event, evMouseMove)) {
-  }
+  // Only where the button is released counts.
+  while (MouseEvent(event, evMouseMove)) continue;
   if (pressed >= 0 && FindSel(MakeLocal(event.mouse.where)) == sel) {
     Press(sel);
     DrawView();
