@@ -1,0 +1,222 @@
+// Start-up: the configuration state record, the setup record, the root files, the
+// commands disabled for the run and the messages about damaged files and unmapped drives.
+#include <gtest/gtest.h>
+
+#include "shell/commands.h"
+#include "shell/tests/shell_test_support.h"
+
+namespace qvl::testing {
+namespace {
+
+using platform::kAttrArchive;
+using platform::kAttrReadOnly;
+
+// The bytes of a configuration state record file, built field by field.
+std::string StateFileImage(std::string_view active, std::string_view copied,
+                           std::string_view autoexecCopy, std::string_view configCopy) {
+  std::string image(321, '\0');
+  auto word = [&](size_t offset, uint16_t value) {
+    image[offset] = static_cast<char>(value & 0xFF);
+    image[offset + 1] = static_cast<char>(value >> 8);
+  };
+  auto text = [&](size_t offset, std::string_view value) {
+    image[offset] = static_cast<char>(value.size());
+    image.replace(offset + 1, value.size(), value);
+  };
+  word(0, 10011);
+  text(2, active);
+  text(48, copied);
+  text(94, autoexecCopy);
+  text(174, configCopy);
+  word(310, 1);  // 24-hour clock
+  word(312, 1);  // with seconds
+  text(314, "1");
+  return image;
+}
+
+TConfigState StateWith(std::string_view active, std::string_view copied,
+                       std::string_view autoexecCopy, std::string_view configCopy) {
+  TConfigState state = DefaultConfigState();
+  state.SetActiveDescription(active);
+  state.SetCopiedDescription(copied);
+  state.SetAutoexecCopy(autoexecCopy);
+  state.SetConfigCopy(configCopy);
+  return state;
+}
+
+using StartUpTest = ShellTest;
+
+TEST_F(StartUpTest, FirstRunWritesTheDefaultStateRecordAndRestoresTheRootAutoexec) {
+  files().Delete(kRootAutoexec);
+  MakeApp();
+  EXPECT_EQ(files().Contents(kStateFileName),
+            StateFileImage("Standard Configuration", "Standard Configuration",
+                           "C:\\QVLMGR\\DEFAULT.A", "C:\\QVLMGR\\DEFAULT.C"));
+  EXPECT_EQ(files().Contents(kRootAutoexec), files().Contents(kDefaultAutoexec));
+  EXPECT_EQ(files().GetStamp(kRootAutoexec).value(), files().GetStamp(kDefaultAutoexec).value());
+  EXPECT_EQ(files().Contents(kRootConfigSys), "FILES=40\r\n");  // present: left alone
+  EXPECT_FALSE(FileExists(files(), kSetupFileName));  // the setup record is never written here
+  EXPECT_EQ(fake.console.output().find('\a'), std::string::npos);  // nothing to complain about
+}
+
+TEST_F(StartUpTest, TheCopiedConfigurationBecomesTheActiveOne) {
+  PutRecord(kStateFileName, StateWith("Old", "Work", "WORK.A", "WORK.C"));
+  MakeApp();
+  EXPECT_EQ(files().Contents(kStateFileName), StateFileImage("Work", "Work", "WORK.A", "WORK.C"));
+}
+
+TEST_F(StartUpTest, MissingRootFilesAreRestoredFromTheRecordedCopies) {
+  files().PutFile("C:\\QVLMGR\\WORK.A", "REM  Work - AUTOEXEC.BAT\r\n");
+  files().PutFile("C:\\QVLMGR\\WORK.C", "REM  Work - CONFIG.SYS\r\n");
+  PutRecord(kStateFileName, StateWith("Work", "Work", "WORK.A", "WORK.C"));
+  files().Delete(kRootAutoexec);
+  files().Delete(kRootConfigSys);
+  MakeApp();
+  EXPECT_EQ(files().Contents(kRootAutoexec), "REM  Work - AUTOEXEC.BAT\r\n");
+  EXPECT_EQ(files().Contents(kRootConfigSys), "REM  Work - CONFIG.SYS\r\n");
+}
+
+TEST_F(StartUpTest, ARootFileThatCannotBeRestoredIsReported) {
+  files().Delete(kRootConfigSys);
+  files().Delete(kDefaultConfig);
+  NewApp();
+  std::string screen;
+  WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  app->Init();
+  EXPECT_NE(screen.find("C:\\CONFIG.SYS Is Missing And Could Not Be"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("From C:\\QVLMGR\\DEFAULT.C:"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("File not found."), std::string::npos) << screen;
+  EXPECT_NE(fake.console.output().find('\a'), std::string::npos);
+}
+
+struct ProtectionCase {
+  uint16_t rootAttribute;
+  uint16_t before;
+  uint16_t afterStartUp;
+  uint16_t afterShutDown;
+};
+
+class RootProtectionTest : public ShellTest,
+                           public ::testing::WithParamInterface<ProtectionCase> {};
+
+TEST_P(RootProtectionTest, FollowsRootAttributeAtStartUpAndShutDown) {
+  const ProtectionCase& c = GetParam();
+  TSetupRecord setup = DefaultSetupRecord();
+  setup.SetRootAttribute(c.rootAttribute);
+  PutRecord(kSetupFileName, setup);
+  files().SetAttribute(kRootAutoexec, c.before);
+  files().SetAttribute(kRootConfigSys, c.before);
+  MakeApp();
+  EXPECT_EQ(Attribute(kRootAutoexec), c.afterStartUp);
+  EXPECT_EQ(Attribute(kRootConfigSys), c.afterStartUp);
+  Finish();
+  EXPECT_EQ(Attribute(kRootAutoexec), c.afterShutDown);
+  EXPECT_EQ(Attribute(kRootConfigSys), c.afterShutDown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RootProtectionTest,
+    ::testing::Values(
+        // Protected: set read-only even when another program left them archived.
+        ProtectionCase{1, kAttrArchive, kAttrReadOnly, kAttrReadOnly},
+        ProtectionCase{1, kAttrReadOnly, kAttrReadOnly, kAttrReadOnly},
+        // Writable: left as found at start-up, archived at shut-down.
+        ProtectionCase{0, kAttrReadOnly, kAttrReadOnly, kAttrArchive},
+        ProtectionCase{0, kAttrArchive, kAttrArchive, kAttrArchive}));
+
+TEST_F(StartUpTest, ProtectedRootFilesAreRestoredToo) {
+  TSetupRecord setup = DefaultSetupRecord();
+  setup.SetRootAttribute(1);
+  PutRecord(kSetupFileName, setup);
+  files().Delete(kRootAutoexec);
+  MakeApp();
+  EXPECT_EQ(files().Contents(kRootAutoexec), files().Contents(kDefaultAutoexec));
+  EXPECT_EQ(Attribute(kRootAutoexec), kAttrReadOnly);
+}
+
+TEST_F(StartUpTest, ADamagedStateRecordIsKeptAsideAndTheUserIsTold) {
+  const std::string damaged = "\x12\x27 not a state record";  // type number 10002
+  files().PutFile(kStateFileName, damaged);
+  NewApp();
+  std::string screen;
+  WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  app->Init();
+  EXPECT_NE(screen.find("Error"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("QVLMGR.CFG Is Damaged."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("It Was Kept As QVLMGR.CF0."), std::string::npos) << screen;
+  EXPECT_EQ(fake.console.output().find("\a"), fake.console.output().rfind("\a"));  // once
+  EXPECT_EQ(files().Contents("C:\\QVLMGR\\QVLMGR.CF0"), damaged);
+  EXPECT_EQ(files().Contents(kStateFileName),
+            StateFileImage("Standard Configuration", "Standard Configuration",
+                           "C:\\QVLMGR\\DEFAULT.A", "C:\\QVLMGR\\DEFAULT.C"));
+  Finish();  // shut-down finds the new file sound: no second message (the script has none)
+}
+
+TEST_F(StartUpTest, ADamagedSetupRecordIsKeptAsideAndTheDefaultUsed) {
+  files().PutFile(kSetupFileName, std::string("\0\0", 2));
+  files().SetAttribute(kRootAutoexec, kAttrReadOnly);
+  NewApp();
+  std::string screen;
+  WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  app->Init();
+  EXPECT_NE(screen.find("QVLMGR.STP Is Damaged."), std::string::npos) << screen;
+  EXPECT_TRUE(FileExists(files(), "QVLMGR.ST0"));
+  EXPECT_FALSE(FileExists(files(), kSetupFileName));
+  EXPECT_EQ(Attribute(kRootAutoexec), kAttrReadOnly);  // the default leaves them as found
+}
+
+TEST_F(StartUpTest, AnUnmappedBootDriveIsReportedWithTheVariableToSet) {
+  TSetupRecord setup = DefaultSetupRecord();
+  setup.SetBootDrive1("D:\\");
+  PutRecord(kSetupFileName, setup);
+  NewApp();
+  std::string screen;
+  WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  app->Init();
+  EXPECT_NE(screen.find("Drive D: Is Not Mapped."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("QVL_DRIVE_D"), std::string::npos) << screen;
+  EXPECT_EQ(fake.console.output().find("\a"), fake.console.output().rfind("\a"));  // once
+  EXPECT_TRUE(FileExists(files(), kStateFileName));  // start-up carried on
+  Finish();
+}
+
+TEST_F(StartUpTest, AStateRecordThatCannotBeWrittenIsReported) {
+  PutRecord(kStateFileName, StateWith("Old", "Work", "WORK.A", "WORK.C"));
+  files().SetAttribute(kStateFileName, kAttrReadOnly);
+  NewApp();
+  std::string screen;
+  WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  app->Init();
+  EXPECT_NE(screen.find("QVLMGR.CFG Could Not Be Written:"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Access denied."), std::string::npos) << screen;
+}
+
+TEST_F(StartUpTest, ProcessorsWithoutCmosDisableTheCmosCommand) {
+  struct Case {
+    std::string_view processor;
+    bool enabled;
+  };
+  const Case cases[] = {{"Intel 8088", false}, {"Intel 8086", false},  {"NEC V20", false},
+                        {"NEC V30", false},    {"Intel 80188", false}, {"Intel 80186", false},
+                        {"Intel 80286", true}, {"nec v20", true}};
+  for (const Case& c : cases) {
+    TSysInfoRecord info =
+        TSysInfoRecord("", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "");
+    info.SetProcessor(c.processor);
+    PutRecord(kSysInfoFileName, info);
+    MakeApp();
+    EXPECT_EQ(tv::TView::CommandEnabled(cmCmosValues), c.enabled) << c.processor;
+  }
+  files().Delete(kSysInfoFileName);
+  MakeApp();
+  EXPECT_TRUE(tv::TView::CommandEnabled(cmCmosValues));
+}
+
+TEST_F(StartUpTest, SizesTheEditorPoolFromTheFreeMemory) {
+  fake.memory.SetAvailableBytes(100 * 1024);
+  MakeApp();
+  EXPECT_EQ(app->editorPoolParagraphs(), 1152u);
+}
+
+}  // namespace
+}  // namespace qvl::testing
