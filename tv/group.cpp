@@ -255,10 +255,12 @@ uint16_t TGroup::ExecView(TView* view) {
   SetCurrent(view, enterSelect);
   if (saveOwner == nullptr) Insert(view);
   const uint16_t result = view->Execute();
-  if (saveOwner == nullptr) Delete(view);
   // The view that had the focus may have been closed while the modal view ran.
   if (saveCurrent != nullptr && !Contains(saveCurrent)) saveCurrent = nullptr;
+  // Taking the focus back before removing the modal view leaves it, and the control it had
+  // focused, unfocused, so it can be run again.
   SetCurrent(saveCurrent, leaveSelect);
+  if (saveOwner == nullptr) Delete(view);
   view->SetState(sfModal, false);
   view->options = saveOptions;
   theTopView = saveTopView;

@@ -128,6 +128,17 @@ TEST_F(DialogTest, TheFocusReturnsToTheWindowThatHadIt) {
   EXPECT_TRUE(window->GetState(sfFocused | sfActive));
 }
 
+TEST_F(DialogTest, ADialogRunTwiceLeavesNoStaleFocusBehind) {
+  TDialog* dialog = MakeDialog();
+  for (int run = 0; run < 2; ++run) {
+    terminal->PushKey(kbEsc);
+    EXPECT_EQ(TProgram::deskTop->ExecView(dialog), cmCancel);
+    EXPECT_FALSE(dialog->GetState(sfFocused));
+    EXPECT_FALSE(checked->GetState(sfFocused));
+  }
+  Destroy(dialog);
+}
+
 TEST_F(DialogTest, ExecuteDialogFillsAndReadsTheRecordUnlessCancelled) {
   std::vector<uint8_t> data{42};
   TDialog* dialog = MakeDialog();
