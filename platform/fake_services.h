@@ -6,6 +6,7 @@
 #include "platform/fake_console.h"
 #include "platform/fake_environment.h"
 #include "platform/fake_file_system.h"
+#include "platform/fake_machine.h"
 #include "platform/fake_system_memory.h"
 #include "platform/services.h"
 
@@ -17,13 +18,14 @@ class FakeServices {
   FakeServices(const FakeServices&) = delete;
   FakeServices& operator=(const FakeServices&) = delete;
 
-  Services services() { return Services{files, clock, environment, console, memory}; }
+  Services services() { return Services{files, clock, environment, console, memory, machine}; }
 
   FakeClock clock;
   FakeFileSystem files;
   FakeEnvironment environment;
   FakeConsole console;
   FakeSystemMemory memory;
+  FakeMachine machine;
 };
 
 }  // namespace platform

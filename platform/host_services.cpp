@@ -35,10 +35,11 @@ HostClock::Mode ClockModeFromEnvironment(Environment& environment) {
 
 HostServices::HostServices()
     : files_(DriveMapFromEnvironment(environment_), WorkingDirectory()),
-      clock_(ClockModeFromEnvironment(environment_)) {}
+      clock_(ClockModeFromEnvironment(environment_)),
+      machine_(environment_, console_) {}
 
 Services HostServices::services() {
-  return Services{files_, clock_, environment_, console_, memory_};
+  return Services{files_, clock_, environment_, console_, memory_, machine_};
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // The platform services of a real run, built from the process environment: drives from
 // QVL_DRIVE_A .. QVL_DRIVE_Z (each a host directory), the clock mode from QVL_CLOCK
 // ("virtual" keeps date and time changes inside the program; anything else sets the host
-// clock), the current directory from the process's working directory.
+// clock), the current directory from the process's working directory; restarts follow
+// QVL_REBOOT (see platform/host_machine.h).
 #pragma once
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "platform/host_console.h"
 #include "platform/host_environment.h"
 #include "platform/host_file_system.h"
+#include "platform/host_machine.h"
 #include "platform/host_system_memory.h"
 #include "platform/services.h"
 
@@ -39,6 +41,7 @@ class HostServices {
   HostClock clock_;
   HostConsole console_;
   HostSystemMemory memory_;
+  HostMachine machine_;
 };
 
 }  // namespace platform

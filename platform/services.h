@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/machine.h"
 #include "platform/system_memory.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ struct Services {
   Environment& environment;
   Console& console;
   SystemMemory& memory;
+  Machine& machine;
 };
 
 }  // namespace platform

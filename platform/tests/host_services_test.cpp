@@ -60,6 +60,7 @@ TEST(FakeServices, BundleHandsOutTheOwnedDoubles) {
   EXPECT_EQ(&services.files, &fake.files);
   EXPECT_EQ(&services.clock, &fake.clock);
   EXPECT_EQ(&services.console, &fake.console);
+  EXPECT_EQ(&services.machine, &fake.machine);
   fake.memory.SetAvailableBytes(100 * 1024);
   EXPECT_EQ(services.memory.AvailableBytes(), 100u * 1024);
 }
