@@ -191,6 +191,18 @@ TEST_F(StartUpTest, AStateRecordThatCannotBeWrittenIsReported) {
   EXPECT_NE(screen.find("Access denied."), std::string::npos) << screen;
 }
 
+TEST_F(StartUpTest, AStateRecordThatCannotBeReadIsReportedAndNotOverwritten) {
+  PutRecord(kStateFileName, StateWith("Old", "Work", "WORK.A", "WORK.C"));
+  const std::optional<std::string> before = files().Contents(kStateFileName);
+  files().FailOpens(kStateFileName, 1, platform::DosError::AccessDenied);
+  NewApp();
+  std::string screen;
+  WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  app->Init();
+  EXPECT_NE(screen.find("QVLMGR.CFG Cannot Be Read."), std::string::npos) << screen;
+  EXPECT_EQ(files().Contents(kStateFileName), before);
+}
+
 TEST_F(StartUpTest, ProcessorsWithoutCmosDisableTheCmosCommand) {
   struct Case {
     std::string_view processor;
