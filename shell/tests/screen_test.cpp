@@ -62,6 +62,8 @@ TEST_F(ScreenTest, EditorItemsAreGreyedAndF2IsDeadAtStart) {
   MakeApp();
   uint8_t cutColor = 0;
   uint8_t clipboardColor = 0;
+  // Typed ahead: read before the program is first idle.
+  for (KeyCode key : {kbF3, kbShiftF3, kbAltU}) terminal->PushKey(key);
   terminal->PushKey(kbAltE);
   WhenIdle(
       [&] {
