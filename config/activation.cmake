@@ -1,0 +1,10 @@
+# Configuration activation, the root file consistency check with its "Configuration Error"
+# dialog, the root and configuration file names, and the shared user messages, with their
+# tests. Included from config/CMakeLists.txt.
+target_sources(qvl_config PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/activation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/configuration_error_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/consistency_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/execute_config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/root_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_messages.cpp)

@@ -1,0 +1,41 @@
+#include "config/root_files.h"
+
+#include "core/file_helpers.h"
+
+namespace qvl {
+
+BootFiles RootFilesAt(std::string_view bootDrive) {
+  const std::string prefix(bootDrive);
+  return BootFiles{prefix + "AUTOEXEC.BAT", prefix + "CONFIG.SYS"};
+}
+
+BootFiles ConfigFilesOf(const TConfigEntry& entry) {
+  return BootFiles{entry.FileName() + ".A", entry.FileName() + ".C"};
+}
+
+std::string AutoexecHeaderLine(std::string_view description) {
+  return "REM  " + std::string(description) + " - AUTOEXEC.BAT";
+}
+
+std::string ConfigSysHeaderLine(std::string_view description) {
+  return "REM  " + std::string(description) + " - CONFIG.SYS";
+}
+
+void SetAttributeWhereNot(platform::FileSystem& files, std::string_view name, uint16_t attribute) {
+  if (GetAttribute(files, name) != attribute) SetAttribute(files, name, attribute);
+}
+
+void SetBothWhereNot(platform::FileSystem& files, const BootFiles& pair, uint16_t attribute) {
+  SetAttributeWhereNot(files, pair.autoexec, attribute);
+  SetAttributeWhereNot(files, pair.configSys, attribute);
+}
+
+void UnprotectBoth(platform::FileSystem& files, const BootFiles& pair) {
+  SetBothWhereNot(files, pair, platform::kAttrArchive);
+}
+
+void ProtectBoth(platform::FileSystem& files, const BootFiles& pair) {
+  SetBothWhereNot(files, pair, platform::kAttrReadOnly);
+}
+
+}  // namespace qvl
