@@ -7,6 +7,7 @@
 #include "platform/fake_environment.h"
 #include "platform/fake_file_system.h"
 #include "platform/fake_machine.h"
+#include "platform/fake_printer.h"
 #include "platform/fake_system_memory.h"
 #include "platform/services.h"
 
@@ -18,7 +19,9 @@ class FakeServices {
   FakeServices(const FakeServices&) = delete;
   FakeServices& operator=(const FakeServices&) = delete;
 
-  Services services() { return Services{files, clock, environment, console, memory, machine}; }
+  Services services() {
+    return Services{files, clock, environment, console, memory, machine, printer};
+  }
 
   FakeClock clock;
   FakeFileSystem files;
@@ -26,6 +29,7 @@ class FakeServices {
   FakeConsole console;
   FakeSystemMemory memory;
   FakeMachine machine;
+  FakePrinter printer;
 };
 
 }  // namespace platform

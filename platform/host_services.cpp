@@ -39,7 +39,7 @@ HostServices::HostServices()
       machine_(environment_, console_) {}
 
 Services HostServices::services() {
-  return Services{files_, clock_, environment_, console_, memory_, machine_};
+  return Services{files_, clock_, environment_, console_, memory_, machine_, printer_};
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // QVL_DRIVE_A .. QVL_DRIVE_Z (each a host directory), the clock mode from QVL_CLOCK
 // ("virtual" keeps date and time changes inside the program; anything else sets the host
 // clock), the current directory from the process's working directory; restarts follow
-// QVL_REBOOT (see platform/host_machine.h).
+// QVL_REBOOT (see platform/host_machine.h), printing follows QVL_LPT1 (see
+// platform/host_printer.h).
 #pragma once
 
 #include <map>
@@ -14,6 +15,7 @@
 #include "platform/host_environment.h"
 #include "platform/host_file_system.h"
 #include "platform/host_machine.h"
+#include "platform/host_printer.h"
 #include "platform/host_system_memory.h"
 #include "platform/services.h"
 
@@ -42,6 +44,7 @@ class HostServices {
   HostConsole console_;
   HostSystemMemory memory_;
   HostMachine machine_;
+  HostPrinter printer_{environment_};
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/machine.h"
+#include "platform/printer.h"
 #include "platform/system_memory.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ struct Services {
   Console& console;
   SystemMemory& memory;
   Machine& machine;
+  Printer& printer;
 };
 
 }  // namespace platform
