@@ -1,0 +1,44 @@
+// The configuration description dialog, which edits every property of a configuration and
+// refuses a FileName or Description that would clash with another entry; the source file
+// dialog of a new configuration; and "~N~ew", which adds a configuration made from two
+// source files to the list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/config_entry.h"
+#include "core/config_list.h"
+#include "platform/services.h"
+
+namespace qvl {
+
+inline constexpr uint16_t hcDescribeConfig = 4;
+inline constexpr std::string_view kAddingTitle = "Adding New Configuration";
+inline constexpr std::string_view kEditingTitle = "Editing Highlighted Configuration";
+inline constexpr std::string_view kDefaultSourceAutoexec = "C:\\AUTOEXEC.BAT";
+inline constexpr std::string_view kDefaultSourceConfig = "C:\\CONFIG.SYS";
+
+// Runs the dialog titled `title` on the entry; cmOK or cmCancel. The entry changes only
+// when the dialog is confirmed with values that pass: FileName a DOS base name (see
+// config/dos_file_name.h) and Description not empty, neither used by another entry of
+// `list` (the entry itself may be in it). Otherwise the user is told what is wrong and the
+// dialog runs again with what was typed. A newly typed password is stored hashed; one left
+// as it was keeps its stored form.
+uint16_t DescribeConfig(platform::Services& services, TConfigEntry& entry, std::string_view title,
+                        const TConfigList& list);
+
+// Asks for the two files a new configuration is made from, offering "C:\AUTOEXEC.BAT" and
+// "C:\CONFIG.SYS". It cannot be cancelled: whatever closes it, the paths it shows are taken.
+void AskSourceFiles(platform::Services& services, const TConfigEntry& entry,
+                    std::string& sourceAutoexec, std::string& sourceConfig);
+
+// "~N~ew": describes a new entry, asks for its source files and makes its two files; the
+// entry joins the end of the list only when both files were made (the list is saved by its
+// owner). Cancelling the description adds nothing; a failed copy is reported and leaves no
+// file of the entry behind.
+void AddConfig(platform::Services& services, TConfigList& list, std::string& sourceAutoexec,
+               std::string& sourceConfig);
+
+}  // namespace qvl

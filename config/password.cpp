@@ -1,0 +1,47 @@
+#include "config/password.h"
+
+#include "config/filtered_input_line.h"
+#include "config/user_messages.h"
+#include "tv/button.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/label.h"
+#include "tv/program.h"
+
+namespace qvl {
+
+namespace {
+
+constexpr int kPasswordLineLength = 20;
+
+}  // namespace
+
+bool AskPassword(platform::Services& services, const TConfigEntry& entry) {
+  if (entry.Password().empty()) return true;
+  tv::TProgram* app = tv::TProgram::application;
+  if (app == nullptr || tv::TProgram::deskTop == nullptr) return false;
+
+  using tv::TRect;
+  auto* dialog = new tv::TDialog(TRect(20, 7, 60, 14), "Password Entry");
+  dialog->helpCtx = hcPasswordEntry;
+  auto* line = new TPasswordInputLine(TRect(22, 2, 34, 3), kPasswordLineLength, NameSet());
+  dialog->Insert(line);
+  dialog->Insert(new tv::TLabel(TRect(5, 2, 21, 3), "Enter ~P~assword:", line));
+  dialog->Insert(new tv::TButton(TRect(13, 4, 23, 6), "~O~k", tv::cmOK, tv::bfDefault));
+  dialog->Insert(new tv::TButton(TRect(25, 4, 35, 6), "Cancel", tv::cmCancel, tv::bfNormal));
+  line->Select();
+  if (app->ValidView(dialog) == nullptr) return false;
+
+  bool accepted = false;
+  while (tv::TProgram::deskTop->ExecView(dialog) != tv::cmCancel) {
+    if (PasswordMatches(entry.Password(), line->text())) {
+      accepted = true;
+      break;
+    }
+    ShowError(services, CentredText({"Password Incorrect."}));
+  }
+  tv::Destroy(dialog);
+  return accepted;
+}
+
+}  // namespace qvl
