@@ -36,8 +36,8 @@ TEST_F(ProgramEntryTest, WritesTheStartLinesRunsUntilAltXAndLeavesTheBanner) {
   tv::MemoryTerminal screen(80, 25);
   WatchingConsole console(screen);
   platform::Services services = fake.services();
-  platform::Services watched{services.files, services.clock,  services.environment,
-                             console,        services.memory, services.machine};
+  platform::Services watched{services.files,  services.clock,   services.environment, console,
+                             services.memory, services.machine, services.printer};
   bool sawDesktop = false;
   screen.WhenIdle([&] {
     sawDesktop = screen.RawText(0).find("Quorvel 3.0a") == 23;
