@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -127,11 +128,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <QVLMGR> <program directory> <drive C: root>\n", argv[0]);
     return 2;
   }
+  // The program is started from its own directory, so a relative path would miss it.
+  char program[PATH_MAX];
+  if (realpath(argv[1], program) == nullptr) {
+    std::fprintf(stderr, "%s not found\n", argv[1]);
+    return 2;
+  }
   std::vector<double> frames;
   Run measured;
   for (int i = 0; i < 20; ++i) {
     Run run;
-    if (!RunOnce(argv[1], argv[2], argv[3], i == 0, run)) {
+    if (!RunOnce(program, argv[2], argv[3], i == 0, run)) {
       std::fprintf(stderr, "QVLMGR did not show its first frame\n");
       return 1;
     }

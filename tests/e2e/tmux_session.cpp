@@ -43,8 +43,8 @@ TmuxSession::TmuxSession(const std::string& program, const std::string& director
   std::string command = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color";
   for (const auto& [name, value] : environment) command += " " + name + "=" + Quote(value);
   command += " " + Quote(program);
-  Tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " +
-       std::to_string(height) + " -c " + Quote(directory) + " " + Quote(command) +
+  Tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
+       " -c " + Quote(directory) + " " + Quote(command) +
        " \\; set-option -g remain-on-exit on \\; set-option -g default-terminal tmux-256color");
 }
 
@@ -74,7 +74,9 @@ void TmuxSession::Resize(int width, int height) {
   Tmux("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
 }
 
-std::string TmuxSession::Screen() { return Tmux("capture-pane -p -t 0"); }
+std::string TmuxSession::Screen() {
+  return Tmux("capture-pane -p -t 0");
+}
 
 bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
