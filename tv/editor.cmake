@@ -1,0 +1,8 @@
+# The editor views: the editor over a text buffer with its dialog callback, the file editor,
+# the indicator and the editor window, with their tests. Included from tv/CMakeLists.txt.
+target_sources(qvl_tv PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/edit_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/editor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/editor_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_editor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/indicator.cpp)
