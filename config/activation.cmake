@@ -8,3 +8,8 @@ target_sources(qvl_config PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/execute_config.cpp
   ${CMAKE_CURRENT_LIST_DIR}/root_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_messages.cpp)
+
+qvl_add_tests(config_activation_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/user_messages_test.cpp
+  LIBS qvl_config)
