@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/boot_drive_dialog.h"
+#include "config/boot_drive_dialog.h"
 #include "shell/commands.h"
 #include "shell/editor_pool.h"
 #include "shell/main_menu.h"

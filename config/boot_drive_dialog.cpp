@@ -1,10 +1,9 @@
-#include "shell/boot_drive_dialog.h"
+#include "config/boot_drive_dialog.h"
 
 #include <string>
 
-#include "shell/data_files.h"
-#include "shell/record_access.h"
-#include "shell/user_messages.h"
+#include "config/activation_records.h"
+#include "config/user_messages.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
@@ -37,28 +36,23 @@ uint16_t ShowBootDriveConfiguration(const TConfigState& state) {
 }
 
 void ViewActiveConfiguration(platform::Services& services) {
-  std::unique_ptr<TConfigState> state =
-      ReadRecordOrDefault<TConfigState>(services, kStateFileName, DefaultConfigState);
-  ShowBootDriveConfiguration(*state);
+  RecordRead<TConfigState> read =
+      ReadRecordTellingProblems<TConfigState>(services, kStateRecordFile);
+  ShowBootDriveConfiguration(read.record ? *read.record : DefaultConfigState());
 }
 
-bool LoadStateForDialog(platform::Services& services, std::unique_ptr<TConfigState>& state) {
-  state.reset();
-  if (!services.files.FileExists(kStateFileName)) {
-    ShowErrorBox(services.console, CentredLines({"QvlRecFile Does Not Exist."}));
-    return false;
+std::unique_ptr<TConfigState> LoadStateForDialog(platform::Services& services) {
+  if (!services.files.FileExists(kStateRecordFile)) {
+    ShowError(services, CentredText({"QvlRecFile Does Not Exist."}));
+    return nullptr;
   }
-  RecordRead<TConfigState> read = ReadRecordReporting<TConfigState>(services, kStateFileName);
-  state = std::move(read.record);
-  return state != nullptr;
+  return std::move(ReadRecordTellingProblems<TConfigState>(services, kStateRecordFile).record);
 }
 
-bool SaveStateFromDialog(platform::Services& services, std::unique_ptr<TConfigState>& state) {
-  if (state == nullptr) return false;
-  const platform::DosError written = WriteRecordFile(services.files, kStateFileName, *state);
-  state.reset();
+bool SaveStateFromDialog(platform::Services& services, const TConfigState& state) {
+  const platform::DosError written = WriteRecordFile(services.files, kStateRecordFile, state);
   if (written == platform::DosError::None) return true;
-  ReportWriteFailure(services.console, kStateFileName, written);
+  ReportFileError(services, "Cannot Write", kStateRecordFile, written);
   return false;
 }
 
