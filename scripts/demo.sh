@@ -8,4 +8,7 @@ scripts/make-demo-drive.sh "$root/build/demo/C"
 cd "$root/build/demo/C/QVLMGR"
 export QVL_DRIVE_C="$root/build/demo/C"
 export QVL_CLOCK=virtual
+# A restart starts the demo program again in this terminal.
+export QVL_DEMO_RESTART="$root/scripts/demo-restart.sh"
+export QVL_REBOOT='exec "$QVL_DEMO_RESTART"'
 exec "$root/build/disk/QVLMGR"

@@ -50,6 +50,8 @@ int RunQvlmgr(platform::Services services, tv::Terminal& terminal) {
     // Destroying the application ends the framework and gives the screen back.
   }
   WriteClosingBanner(services.console);
+  // A restart asked for while the program ran happens only now, after the normal shut-down.
+  services.machine.RestartIfRequested();
   return 0;
 }
 

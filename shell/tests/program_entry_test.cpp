@@ -60,5 +60,25 @@ TEST_F(ProgramEntryTest, WritesTheStartLinesRunsUntilAltXAndLeavesTheBanner) {
   EXPECT_TRUE(FileExists(files(), kStateFileName));
 }
 
+TEST_F(ProgramEntryTest, ARestartAskedForWhileRunningHappensAfterTheShutDown) {
+  tv::MemoryTerminal screen(80, 25);
+  bool screenStoppedAtRestart = false;
+  std::string consoleAtRestart;
+  fake.machine.OnRestart([&](uint16_t) {
+    screenStoppedAtRestart = !screen.Started();
+    consoleAtRestart = fake.console.output();
+  });
+  screen.WhenIdle([&] {
+    fake.machine.RequestRestart(platform::kColdResetFlag);
+    screen.PushKey(tv::kbAltX);
+  });
+
+  RunQvlmgr(fake.services(), screen);
+
+  EXPECT_EQ(fake.machine.restarts(), std::vector<uint16_t>{platform::kColdResetFlag});
+  EXPECT_TRUE(screenStoppedAtRestart);
+  EXPECT_NE(consoleAtRestart.find("<color 7,0>"), std::string::npos) << consoleAtRestart;
+}
+
 }  // namespace
 }  // namespace qvl::testing
