@@ -10,7 +10,11 @@ target_sources(qvl_config PRIVATE
 
 qvl_add_tests(config_password_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/add_config_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/describe_config_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/dos_file_name_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/filtered_input_line_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/password_hash_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/password_test.cpp
+    ${CMAKE_SOURCE_DIR}/platform/tests/temp_dir.cpp
   LIBS qvl_config)

@@ -33,7 +33,7 @@ bool AskPassword(platform::Services& services, const TConfigEntry& entry) {
   if (app->ValidView(dialog) == nullptr) return false;
 
   bool accepted = false;
-  while (tv::TProgram::deskTop->ExecView(dialog) != tv::cmCancel) {
+  while (tv::TProgram::deskTop->ExecView(dialog) == tv::cmOK) {
     if (PasswordMatches(entry.Password(), line->text())) {
       accepted = true;
       break;
