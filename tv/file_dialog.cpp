@@ -409,7 +409,7 @@ bool TFileDialog::Valid(uint16_t command) {
   if (command == cmCancel || command == cmFileClear) return true;
 
   const std::optional<std::string> expanded = ExpandName(directory_, Trimmed(fileName->text()));
-  if (!expanded || HasForbiddenChars(*expanded)) return Refuse(kInvalidNameText);
+  if (!expanded) return Refuse(kInvalidNameText);
   const auto [folder, last] = SplitLast(*expanded);
   if (HasWildcards(folder)) return Refuse(kInvalidNameText);
   const bool moveFocus = command != cmFileInit;
@@ -426,8 +426,11 @@ bool TFileDialog::Valid(uint16_t command) {
   }
   if (!files_.DirectoryExists(folder)) return Refuse(kInvalidDirectoryText);
   const std::string name = GetFileName();
+  const bool exists = files_.FileExists(name);
+  // A host file may carry characters a DOS name cannot; one that exists is still taken.
+  if (!exists && HasForbiddenChars(name)) return Refuse(kInvalidNameText);
   if (name.size() > static_cast<size_t>(kMaxPath)) return Refuse(kNameTooLongText);
-  if (command == cmFileOpen && !files_.FileExists(name)) return Refuse(kFileNotFoundText);
+  if (command == cmFileOpen && !exists) return Refuse(kFileNotFoundText);
   return true;
 }
 
@@ -447,9 +450,11 @@ void TFileDialog::HandleEvent(TEvent& event) {
         break;
     }
   } else if (event.what == evBroadcast && event.message.command == cmFileDoubleClicked) {
+    const auto* entry = static_cast<const TFileEntry*>(event.message.infoPtr);
     ClearEvent(event);
-    // Chosen in the list, the name is kept in the history as if a button had been pressed.
-    Message(this, evBroadcast, cmRecordHistory, nullptr);
+    // A file chosen in the list is kept in the history as if a button had been pressed; a
+    // directory or drive is only a step on the way.
+    if (entry != nullptr && entry->IsFile()) Message(this, evBroadcast, cmRecordHistory, nullptr);
     TEvent choose = TEvent::Command(defaultCommand_);
     PutEvent(choose);
   }

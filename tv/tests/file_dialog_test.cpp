@@ -130,6 +130,8 @@ TEST_F(FileDialogTest, EntersADirectoryAndGoesBackUpWithoutChangingTheCurrentOne
   EXPECT_EQ(inside, (std::vector<std::string>{"GUIDE.TXT", "..\\", "A:\\", "C:\\"}));
   EXPECT_EQ(dialog->Directory(), "C:\\QVLMGR\\");
   EXPECT_EQ(files.CurrentDirectory(), "C:\\QVLMGR");
+  // Going up by a double click recorded nothing.
+  EXPECT_EQ(HistoryStr(100, 0), "docs");
 }
 
 TEST_F(FileDialogTest, ADriveEntrySwitchesToThatDrive) {
@@ -333,6 +335,14 @@ INSTANTIATE_TEST_SUITE_P(
             "TOOLS\\ABCDEFGHIJ\\ABCDEFGHIJ\\ABCDEFGHIJ\\ABCDEFGHIJ\\ABCDEFGHIJ\\ABCDEFGHIJ\\X.TXT",
             "File name too long."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST_F(FileDialogTest, AnExistingHostFileIsTakenWhateverItsCharacters) {
+  files.PutFile("C:\\QVLMGR\\A+B.TXT", "x");
+  Make(fdOpenButton);
+  terminal->PushText("a+b.txt\r");
+  EXPECT_EQ(Run(), cmFileOpen);
+  EXPECT_EQ(dialog->GetFileName(), "C:\\QVLMGR\\A+B.TXT");
+}
 
 TEST_F(FileDialogTest, ANewNameIsGoodEnoughForOk) {
   Make(fdOKButton);
