@@ -1,5 +1,7 @@
 #include "config/password.h"
 
+#include <string>
+
 #include "config/filtered_input_line.h"
 #include "config/user_messages.h"
 #include "tv/button.h"
@@ -13,6 +15,15 @@ namespace qvl {
 namespace {
 
 constexpr int kPasswordLineLength = 20;
+
+// The line drops leading blanks once it loses the focus, so a password may have been stored
+// with or without them: either form of the typed text opens the entry.
+bool Opens(const std::string& stored, const std::string& typed) {
+  if (PasswordMatches(stored, typed)) return true;
+  const size_t firstKept = typed.find_first_not_of(' ');
+  return firstKept != 0 && firstKept != std::string::npos &&
+         PasswordMatches(stored, typed.substr(firstKept));
+}
 
 }  // namespace
 
@@ -34,7 +45,7 @@ bool AskPassword(platform::Services& services, const TConfigEntry& entry) {
 
   bool accepted = false;
   while (tv::TProgram::deskTop->ExecView(dialog) == tv::cmOK) {
-    if (PasswordMatches(entry.Password(), line->text())) {
+    if (Opens(entry.Password(), line->text())) {
       accepted = true;
       break;
     }

@@ -81,6 +81,19 @@ TEST_F(AskPasswordTest, ClearTextPasswordsOfOlderListsStillOpen) {
   EXPECT_TRUE(AskPassword(services, EntryWith("OLD")));
 }
 
+TEST_F(AskPasswordTest, LeadingBlanksTheLineWouldDropDoNotMatter) {
+  const std::string hashed = HashPassword("AB");
+  for (const std::string& stored : {std::string("AB"), hashed}) {
+    ThenType("  ab\r");
+    EXPECT_TRUE(AskPassword(services, EntryWith(stored))) << stored;
+  }
+  ThenType("  ab\r");
+  EXPECT_TRUE(AskPassword(services, EntryWith("  AB"))) << "stored with its blanks";
+  ThenType("ab\r");
+  WhenIdle([&] { EXPECT_TRUE(ScreenShows("Password Incorrect.")); }, "\r\x1b");
+  EXPECT_FALSE(AskPassword(services, EntryWith("  AB"))) << "blanks that belong to it";
+}
+
 TEST_F(AskPasswordTest, TheStoredFormItselfCannotBeTyped) {
   const std::string stored = HashPassword("SECRET");
   ThenType(stored + "\r");
