@@ -118,8 +118,11 @@ bool ActivateConfig(platform::Services& services, TSetupRecord& setup, const TCo
 
   setup.SetBootDrive1(BootDrivePrefix(setup.BootDrive1()));
   const BootFiles root = RootFilesAt(setup.BootDrive1());
+  // Inside "~L~oad" the root files are writable already; called on its own, activation
+  // lifts and restores the protection itself.
   const bool rootProtected = setup.RootAttribute() == kRootFilesProtected;
-  if (rootProtected) UnprotectBoth(services.files, root);
+  LiftedProtection lifted;
+  if (rootProtected) lifted = UnprotectForWrite(services.files, root);
 
   const PairCopied first = CopyPair(services, own, root);
   bool allCopied = first.Both();
@@ -129,7 +132,7 @@ bool ActivateConfig(platform::Services& services, TSetupRecord& setup, const TCo
   }
   RecordCopies(services, entry, first);
 
-  if (rootProtected) ProtectBoth(services.files, root);
+  if (rootProtected) ProtectAfterWrite(services.files, root, lifted);
   return allCopied;
 }
 

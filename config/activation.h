@@ -36,7 +36,8 @@ bool CreateConfigFiles(platform::Services& services, const TConfigEntry& entry,
 // Copies the entry's files over the root files of BootDrive1 and, when set, BootDrive2,
 // keeping their time stamps, after the backslash rule of BootDrivePrefix (the caller's
 // record is changed, so its later steps use the prefixes as written). Root files the setup
-// record keeps read-only are unprotected for the copy and protected again. QVLMGR.CFG, when
+// record keeps read-only and that are not writable yet are unprotected for the copy and
+// protected again afterwards. QVLMGR.CFG, when
 // it exists, records what reached BootDrive1: AutoexecCopy and ConfigCopy each for its own
 // file, CopiedDescription once both are there. Copying stops at the first failure. True
 // when everything was copied; without QVLMGR.STP nothing is copied and the user is told.

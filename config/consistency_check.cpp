@@ -115,8 +115,11 @@ bool CheckRootFiles(platform::Services& services, TSetupRecord& setup, TConfigLi
       ReadRecordTellingProblems<TConfigState>(services, kStateRecordFile);
   if (!state.record) return true;
   const BootFiles root = RootFilesAt(setup.BootDrive1());
+  // Inside "~L~oad" the root files are writable already and stay so for the activation that
+  // follows; only what the check unprotected itself is protected again here.
   const bool rootProtected = setup.RootAttribute() == kRootFilesProtected;
-  if (rootProtected) UnprotectBoth(services.files, root);
+  LiftedProtection lifted;
+  if (rootProtected) lifted = UnprotectForWrite(services.files, root);
 
   bool goOn = true;
   const RootMatch match = CompareWithCopies(services.files, root, *state.record);
@@ -127,7 +130,7 @@ bool CheckRootFiles(platform::Services& services, TSetupRecord& setup, TConfigLi
     goOn = choice.has_value() && CarryOut(services, *choice, root, *state.record, list);
   }
 
-  if (rootProtected) ProtectBoth(services.files, root);
+  if (rootProtected) ProtectAfterWrite(services.files, root, lifted);
   return goOn;
 }
 

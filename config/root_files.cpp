@@ -38,4 +38,19 @@ void ProtectBoth(platform::FileSystem& files, const BootFiles& pair) {
   SetBothWhereNot(files, pair, platform::kAttrReadOnly);
 }
 
+LiftedProtection UnprotectForWrite(platform::FileSystem& files, const BootFiles& pair) {
+  LiftedProtection lifted;
+  lifted.autoexec = GetAttribute(files, pair.autoexec) != platform::kAttrArchive;
+  lifted.configSys = GetAttribute(files, pair.configSys) != platform::kAttrArchive;
+  if (lifted.autoexec) SetAttribute(files, pair.autoexec, platform::kAttrArchive);
+  if (lifted.configSys) SetAttribute(files, pair.configSys, platform::kAttrArchive);
+  return lifted;
+}
+
+void ProtectAfterWrite(platform::FileSystem& files, const BootFiles& pair,
+                       LiftedProtection lifted) {
+  if (lifted.autoexec) SetAttributeWhereNot(files, pair.autoexec, platform::kAttrReadOnly);
+  if (lifted.configSys) SetAttributeWhereNot(files, pair.configSys, platform::kAttrReadOnly);
+}
+
 }  // namespace qvl

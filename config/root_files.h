@@ -38,4 +38,14 @@ void SetBothWhereNot(platform::FileSystem& files, const BootFiles& pair, uint16_
 void UnprotectBoth(platform::FileSystem& files, const BootFiles& pair);
 void ProtectBoth(platform::FileSystem& files, const BootFiles& pair);
 
+// Which files of a pair UnprotectForWrite set to 0x20 (or found missing), so that only
+// those are protected again: a caller inside another operation that already unprotected the
+// pair leaves the protecting to that operation.
+struct LiftedProtection {
+  bool autoexec = false;
+  bool configSys = false;
+};
+LiftedProtection UnprotectForWrite(platform::FileSystem& files, const BootFiles& pair);
+void ProtectAfterWrite(platform::FileSystem& files, const BootFiles& pair, LiftedProtection lifted);
+
 }  // namespace qvl
