@@ -395,15 +395,15 @@ TEST_F(FileDialogTest, AWildcardInTheRecordIsAppliedAtOnce) {
   EXPECT_EQ(dialog->Current(), dialog->fileName);
 }
 
-struct ButtonSpec {
+struct ExpectedButton {
   std::string title;
   uint16_t command;
   TRect bounds;
   bool isDefault;
-  bool operator==(const ButtonSpec&) const = default;
+  bool operator==(const ExpectedButton&) const = default;
 };
 
-void PrintTo(const ButtonSpec& b, std::ostream* out) {
+void PrintTo(const ExpectedButton& b, std::ostream* out) {
   *out << b.title << " " << b.command << " (" << b.bounds.a.x << "," << b.bounds.a.y << ")-("
        << b.bounds.b.x << "," << b.bounds.b.y << ")" << (b.isDefault ? " default" : "");
 }
@@ -411,7 +411,7 @@ void PrintTo(const ButtonSpec& b, std::ostream* out) {
 struct ButtonsCase {
   const char* name;
   uint16_t options;
-  std::vector<ButtonSpec> buttons;
+  std::vector<ExpectedButton> buttons;
 };
 
 class FileDialogButtonsTest : public FileDialogTest,
@@ -419,7 +419,7 @@ class FileDialogButtonsTest : public FileDialogTest,
 
 TEST_P(FileDialogButtonsTest, HasTheButtonsTheOptionsAskForInTheirPlaces) {
   Make(GetParam().options);
-  std::vector<ButtonSpec> found;
+  std::vector<ExpectedButton> found;
   for (auto it = dialog->SubViews().rbegin(); it != dialog->SubViews().rend(); ++it) {
     if (auto* button = dynamic_cast<TButton*>(*it)) {
       found.push_back(
