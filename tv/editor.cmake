@@ -6,3 +6,8 @@ target_sources(qvl_tv PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/editor_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_editor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/indicator.cpp)
+
+qvl_add_tests(tv_editor_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/editor_editing_test.cpp
+  LIBS qvl_tv qvl_platform)
