@@ -234,23 +234,24 @@ uint16_t DescribeConfig(platform::Services& services, TConfigEntry& entry, std::
   return result;
 }
 
-void AskSourceFiles(platform::Services&, const TConfigEntry& entry, std::string& sourceAutoexec,
+bool AskSourceFiles(platform::Services&, const TConfigEntry& entry, std::string& sourceAutoexec,
                     std::string& sourceConfig) {
   sourceAutoexec = kDefaultSourceAutoexec;
   sourceConfig = kDefaultSourceConfig;
   tv::TProgram* app = tv::TProgram::application;
-  if (app == nullptr || tv::TProgram::deskTop == nullptr) return;
+  if (app == nullptr || tv::TProgram::deskTop == nullptr) return false;
   tv::TInputLine* autoexec = nullptr;
   tv::TInputLine* configSys = nullptr;
   tv::TDialog* dialog = BuildSourceDialog(entry, autoexec, configSys);
   autoexec->SetText(sourceAutoexec);
   configSys->SetText(sourceConfig);
   autoexec->Select();
-  if (app->ValidView(dialog) == nullptr) return;
+  if (app->ValidView(dialog) == nullptr) return false;
   tv::TProgram::deskTop->ExecView(dialog);
   sourceAutoexec = autoexec->text();
   sourceConfig = configSys->text();
   tv::Destroy(dialog);
+  return true;
 }
 
 void AddConfig(platform::Services& services, TConfigList& list, std::string& sourceAutoexec,
@@ -268,9 +269,10 @@ void AddConfig(platform::Services& services, TConfigList& list, std::string& sou
   const bool protectRoot = setup.RootAttribute() == kRootFilesProtected;
   if (protectRoot) UnprotectBoth(services.files, root);
 
-  AskSourceFiles(services, *entry, sourceAutoexec, sourceConfig);
-  // Reports its own failures and leaves no file of a configuration it could not finish.
-  const bool made = CreateConfigFiles(services, *entry, sourceAutoexec, sourceConfig);
+  // CreateConfigFiles reports its own failures and leaves no file of a configuration it
+  // could not finish.
+  const bool made = AskSourceFiles(services, *entry, sourceAutoexec, sourceConfig) &&
+                    CreateConfigFiles(services, *entry, sourceAutoexec, sourceConfig);
   if (protectRoot) ProtectBoth(services.files, root);
   if (!made) {
     list.Free(entry);

@@ -31,13 +31,15 @@ uint16_t DescribeConfig(platform::Services& services, TConfigEntry& entry, std::
 
 // Asks for the two files a new configuration is made from, offering "C:\AUTOEXEC.BAT" and
 // "C:\CONFIG.SYS". It cannot be cancelled: whatever closes it, the paths it shows are taken.
-void AskSourceFiles(platform::Services& services, const TConfigEntry& entry,
+// False only when the dialog could not be made (the user was told there is not enough
+// memory); the paths are then the offered ones.
+bool AskSourceFiles(platform::Services& services, const TConfigEntry& entry,
                     std::string& sourceAutoexec, std::string& sourceConfig);
 
 // "~N~ew": describes a new entry, asks for its source files and makes its two files; the
 // entry joins the end of the list only when both files were made (the list is saved by its
 // owner). Cancelling the description adds nothing; a failed copy is reported and leaves no
-// file of the entry behind.
+// file of the entry behind; a source dialog refused for lack of memory ends the command.
 void AddConfig(platform::Services& services, TConfigList& list, std::string& sourceAutoexec,
                std::string& sourceConfig);
 

@@ -79,7 +79,7 @@ TEST_F(AddConfigTest, SourceDialogOffersTheRootFilesOfDriveC) {
         EXPECT_FALSE(ScreenShows("Cancel"));
       },
       "\r");
-  AskSourceFiles(services, entry, sourceAutoexec, sourceConfig);
+  EXPECT_TRUE(AskSourceFiles(services, entry, sourceAutoexec, sourceConfig));
   EXPECT_EQ(sourceAutoexec, kDefaultSourceAutoexec);
   EXPECT_EQ(sourceConfig, kDefaultSourceConfig);
 }
@@ -87,7 +87,7 @@ TEST_F(AddConfigTest, SourceDialogOffersTheRootFilesOfDriveC) {
 TEST_F(AddConfigTest, SourceDialogTakesWhatItShowsAlsoOnEsc) {
   const TConfigEntry entry("Work", "WORK", 0, 1, "", "", "");
   ThenType("a:\\auto.bat\tb:\\conf.sys\x1b");
-  AskSourceFiles(services, entry, sourceAutoexec, sourceConfig);
+  EXPECT_TRUE(AskSourceFiles(services, entry, sourceAutoexec, sourceConfig));
   EXPECT_EQ(sourceAutoexec, "a:\\auto.bat");
   EXPECT_EQ(sourceConfig, "b:\\conf.sys");
 }
@@ -165,6 +165,20 @@ TEST_F(AddConfigTest, MissingSourceIsReportedAndLeavesNothingBehind) {
   EXPECT_FALSE(FileExists(fake.files, "NEW.C"));
   EXPECT_EQ(Attribute(kRootAutoexec), platform::kAttrReadOnly);
   EXPECT_EQ(Attribute(kRootConfig), platform::kAttrReadOnly);
+}
+
+TEST_F(AddConfigTest, SourceDialogRefusedForLackOfMemoryEndsTheCommand) {
+  WhenIdle(
+      [&] {
+        terminal->PushText("New One\tnew\r");
+        app->lowMemory = true;
+      },
+      "");
+  AddConfig(services, list, sourceAutoexec, sourceConfig);
+  EXPECT_EQ(app->outOfMemoryCalls, 1);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_FALSE(FileExists(fake.files, "NEW.A"));
+  EXPECT_FALSE(FileExists(fake.files, "NEW.C"));
 }
 
 TEST_F(AddConfigTest, ReadOnlyFilesOnTheHost) {
