@@ -6,6 +6,8 @@
 #include "shell/printing.h"
 #include "shell/record_access.h"
 #include "shell/root_files.h"
+#include "tv/desktop.h"
+#include "tv/file_dialog.h"
 #include "tv/message_box.h"
 #include "tv/program.h"
 
@@ -24,6 +26,22 @@ void ViewOrPrintFile(platform::Services& services, std::string_view fileName) {
   tv::MessageBox("Printing File.", tv::mfInformation | tv::mfOKButton);
   ReportPrintResult(services.console, fileName,
                     PrintTextFile(services.printer, services.files, fileName));
+}
+
+void ViewAFileCommand(platform::Services& services) {
+  tv::TProgram* app = tv::TProgram::application;
+  if (app == nullptr) return;
+  auto* dialog = new tv::TFileDialog(services.files, "*.*", "View A File", "~N~ame",
+                                     tv::fdOpenButton | tv::fdHelpButton, kViewFileHistoryId);
+  dialog->helpCtx = hcViewAFile;
+  if (app->ValidView(dialog) == nullptr) return;
+  tv::TGroup* host = tv::TProgram::deskTop != nullptr
+                         ? static_cast<tv::TGroup*>(tv::TProgram::deskTop)
+                         : static_cast<tv::TGroup*>(app);
+  const uint16_t result = host->ExecView(dialog);
+  const std::string fileName = result != tv::cmCancel ? dialog->GetFileName() : std::string();
+  tv::Destroy(dialog);
+  if (!fileName.empty()) ViewOrPrintFile(services, fileName);
 }
 
 void ViewOrPrintRootFile(platform::Services& services, std::unique_ptr<TSetupRecord>& holder,

@@ -26,6 +26,10 @@ inline constexpr uint16_t kViewFileHistoryId = 100;
 // used as given: it is the title of the window and the name in the page headers.
 void ViewOrPrintFile(platform::Services& services, std::string_view fileName);
 
+// The "View A File" command: the file dialog on the current directory with the wildcard
+// "*.*", then ViewOrPrintFile on the full path of the file chosen; nothing when cancelled.
+void ViewAFileCommand(platform::Services& services);
+
 enum class RootFile { Autoexec, ConfigSys };
 
 // Reads the setup record into `holder` (the default when QVLMGR.STP is missing) and views

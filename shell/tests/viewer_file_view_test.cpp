@@ -238,6 +238,31 @@ TEST_F(ViewerTest, PrintingProblemsAreReportedAfterThePrintingBox) {
   }
 }
 
+TEST_F(ViewerTest, ViewAFileHandsTheChosenFullPathOn) {
+  files().PutFile("C:\\QVLMGR\\README.DOC", "Read me first.\r\n");
+  bool dialogShown = false;
+  uint16_t helpCtx = 0;
+  WhenIdle([&] {
+    dialogShown = ScreenShows("View A File");
+    helpCtx = app->GetHelpCtx();
+    terminal->PushText("readme.doc\r");
+  });
+  terminal->WhenIdle([this] { terminal->PushKey(kbEnter); });
+  ViewAFileCommand(app->services());
+  EXPECT_TRUE(dialogShown);
+  EXPECT_EQ(helpCtx, hcViewAFile);
+  ASSERT_EQ(Viewers().size(), 1u);
+  EXPECT_EQ(Viewers()[0]->title, "Viewing C:\\QVLMGR\\README.DOC");
+  EXPECT_EQ(ScrollerOf(Viewers()[0])->Lines->At(0), "Read me first.");
+}
+
+TEST_F(ViewerTest, CancellingViewAFileAsksNothingMore) {
+  terminal->PushKey(kbEsc);
+  ViewAFileCommand(app->services());
+  EXPECT_TRUE(Viewers().empty());
+  EXPECT_EQ(terminal->PendingActions(), 0u);
+}
+
 TEST_F(ViewerTest, RootFilesAreTakenFromTheFirstBootDrive) {
   std::unique_ptr<TSetupRecord> holder;
   TSetupRecord setup = DefaultSetupRecord();
