@@ -24,7 +24,9 @@ constexpr size_t kDigestBytes = crypto_pwhash_BYTES_MIN;
 constexpr size_t kKeptDigestBytes = 8;
 static_assert(kKeptDigestBytes * 8 <= kHashedDigestLength * kBitsPerDigit);
 
-PasswordHashLimits currentLimits = DefaultPasswordHashLimits();
+constexpr PasswordHashLimits kInteractiveLimits{crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+                                                crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE};
+PasswordHashLimits currentLimits = kInteractiveLimits;
 
 bool SodiumReady() {
   static const bool ready = sodium_init() >= 0;
@@ -75,7 +77,7 @@ std::optional<std::string> Digest(std::string_view saltDigits, const std::string
 }  // namespace
 
 PasswordHashLimits DefaultPasswordHashLimits() {
-  return {crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE};
+  return kInteractiveLimits;
 }
 
 void SetPasswordHashLimitsForTests(PasswordHashLimits limits) {
