@@ -84,10 +84,14 @@ TEST_F(ViewerTest, WindowsAreNumberedInTurnAndAltNumberSelectsThem) {
   }
   EXPECT_EQ(TProgram::deskTop->current, windows[0]);
 
-  terminal->PushKey(kbAlt1);
-  RunScript();
-  EXPECT_EQ(TProgram::deskTop->current, windows[2]);
-  EXPECT_NE(terminal->RawText(2).find("Viewing A.TXT"), std::string::npos);
+  for (short number : {1, 3, 2}) {
+    terminal->PushKey(static_cast<KeyCode>(kbAlt1 + (number - 1) * 0x100));
+    RunScript();
+    auto* current = dynamic_cast<TFileViewWindow*>(TProgram::deskTop->current);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->number, number);
+    EXPECT_NE(terminal->RawText(2).find(current->title), std::string::npos) << number;
+  }
 }
 
 TEST_F(ViewerTest, AFileThatCannotBeOpenedIsReportedAndStillUsesANumber) {
