@@ -13,6 +13,7 @@
 #include "shell/startup.h"
 #include "shell/title_bar.h"
 #include "shell/user_messages.h"
+#include "shell/view_or_print.h"
 #include "tv/application_palettes.h"
 #include "tv/desktop.h"
 #include "tv/menu_bar.h"
@@ -71,6 +72,24 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
       break;
     case cmSetupOptions:
       SetupOptionsCommand(services_, SetupRec);
+      break;
+    case cmRootAutoexec:
+      ViewOrPrintRootFile(services_, SetupRec, RootFile::Autoexec);
+      break;
+    case cmRootConfigSys:
+      ViewOrPrintRootFile(services_, SetupRec, RootFile::ConfigSys);
+      break;
+    case cmViewFile:
+      ViewAFileCommand(services_);
+      break;
+    case cmViewReadme:
+      ViewOrPrintFile(services_, kReadmeFileName);
+      break;
+    case cmViewHistory:
+      ViewOrPrintFile(services_, kHistoryFileName);
+      break;
+    case cmViewLicense:
+      ViewOrPrintFile(services_, kLicenseFileName);
       break;
     case tv::cmTile:
       Tile();
