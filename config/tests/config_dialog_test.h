@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "config/tests/fast_password_hash.h"
+#include "core/config_entry.h"
+#include "core/config_list.h"
+#include "core/config_state.h"
 #include "core/file_helpers.h"
 #include "core/record_file.h"
 #include "core/record_types.h"
@@ -92,10 +95,61 @@ class ConfigDialogTest : public FastPasswordHashTest {
   }
   uint16_t Attribute(std::string_view name) { return GetAttribute(files(), name); }
 
+  // A configuration's two files in the program's directory, each under its header line.
+  void PutConfigFiles(const TConfigEntry& entry, std::string_view autoexecBody,
+                      std::string_view configBody, uint16_t attribute = platform::kAttrArchive) {
+    const std::string& name = entry.FileName();
+    const std::string& description = entry.Description();
+    ASSERT_EQ(
+        files().PutFile(name + ".A",
+                        "REM  " + description + " - AUTOEXEC.BAT\r\n" + std::string(autoexecBody),
+                        attribute, kAutoexecStamp),
+        platform::DosError::None);
+    ASSERT_EQ(files().PutFile(name + ".C",
+                              "REM  " + description + " - CONFIG.SYS\r\n" + std::string(configBody),
+                              attribute, kConfigStamp),
+              platform::DosError::None);
+  }
+  // The root files of drive C: as copies of the entry's files, with their stamps.
+  void PutRootFilesFrom(const TConfigEntry& entry) {
+    ASSERT_EQ(CopyFile(files(), entry.FileName() + ".A", kRootAutoexec), platform::DosError::None);
+    ASSERT_EQ(CopyFile(files(), entry.FileName() + ".C", kRootConfigSys), platform::DosError::None);
+  }
+
+  static constexpr std::string_view kRootAutoexec = "C:\\AUTOEXEC.BAT";
+  static constexpr std::string_view kRootConfigSys = "C:\\CONFIG.SYS";
+  static constexpr platform::DosStamp kAutoexecStamp{0x2A21, 0x6000};
+  static constexpr platform::DosStamp kConfigStamp{0x2A21, 0x6001};
+
   platform::FakeServices fake;
   platform::Services services = fake.services();
   tv::MemoryTerminal terminal;
   std::optional<tv::TApplication> app;
+};
+
+// Two configurations as the installer leaves them: "Standard Configuration" (DEFAULT) in the
+// root, with the state record's first-run copies "C:\QVLMGR\DEFAULT.A" and ".C", and
+// "Generic Configuration" (GENERIC) beside it. No QVLMGR.STP: the default setup record.
+class InstalledConfigsTest : public ConfigDialogTest {
+ protected:
+  void SetUp() override {
+    ConfigDialogTest::SetUp();
+    PutConfigFiles(standard, "@ECHO OFF\r\n", "FILES=40\r\n");
+    PutConfigFiles(generic, "PATH C:\\DOS\r\n", "FILES=20\r\n");
+    PutRootFilesFrom(standard);
+    PutRecord(kStateFile, DefaultConfigState());
+    list.Insert(std::make_unique<TConfigEntry>(standard));
+    list.Insert(std::make_unique<TConfigEntry>(generic));
+  }
+
+  static constexpr std::string_view kStateFile = "QVLMGR.CFG";
+  static constexpr std::string_view kSetupFile = "QVLMGR.STP";
+
+  TConfigEntry standard{
+      "Standard Configuration", "DEFAULT", 0, TConfigEntry::kBootDrive1, "", "", ""};
+  TConfigEntry generic{
+      "Generic Configuration", "GENERIC", 0, TConfigEntry::kBootDrive1, "", "", ""};
+  TConfigList list;
 };
 
 }  // namespace qvl::testing

@@ -1,0 +1,32 @@
+// The start-up selection: the list of configurations read from QVLMGR.DAT, the Available
+// Configurations dialog run on it, the files chosen with "~E~dit" handed to the editor, and
+// the list written back. Run once at the end of start-up and for the Select command.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/config_list.h"
+#include "platform/services.h"
+
+namespace qvl {
+
+inline constexpr std::string_view kConfigListFile = "QVLMGR.DAT";
+
+// Opens editor windows on one file (the second name empty) or on two, cascaded.
+using OpenEditorsFunction = std::function<void(const std::string&, const std::string&)>;
+
+// A missing QVLMGR.DAT gives an empty list; a damaged one is kept under its side name, the
+// user is told, and the list starts empty. After "~E~dit" the chosen files go to
+// `openEditors` (nothing is opened while it is empty, or when the dialog ended in a
+// restart). The list, its clear-text passwords hashed, is then written back, also before a
+// restart, so that no change made in the dialog is lost; a failed write is reported, and
+// a file that could not be read or set aside is never overwritten.
+void RunConfigSelection(platform::Services& services, const OpenEditorsFunction& openEditors);
+
+// Writes the list to QVLMGR.DAT with its passwords hashed; false, after telling the user,
+// when it could not be written.
+bool SaveConfigList(platform::Services& services, TConfigList& list);
+
+}  // namespace qvl
