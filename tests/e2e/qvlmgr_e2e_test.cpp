@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -21,12 +23,17 @@ std::vector<std::string> Lines(const std::string& screen) {
 
 class QvlmgrTest : public ::testing::Test {
  protected:
-  std::unique_ptr<TmuxSession> Start() {
-    auto session = std::make_unique<TmuxSession>(
-        QVLMGR_PATH, drive_.programDirectory(),
-        std::map<std::string, std::string>{{"QVL_DRIVE_C", drive_.root()},
-                                           {"QVL_CLOCK", "virtual"}});
+  std::unique_ptr<TmuxSession> Start(std::map<std::string, std::string> environment = {}) {
+    environment["QVL_DRIVE_C"] = drive_.root();
+    environment["QVL_CLOCK"] = "virtual";
+    auto session =
+        std::make_unique<TmuxSession>(QVLMGR_PATH, drive_.programDirectory(), environment);
     EXPECT_TRUE(session->WaitForText("Alt-X Exit")) << session->Screen();
+    // Start-up ends with the list of configurations; these tests begin on the bare desktop.
+    if (session->WaitForText("Available Configurations", std::chrono::milliseconds(500))) {
+      session->SendKeys({"Escape"});
+      EXPECT_TRUE(session->WaitForGone("Available Configurations")) << session->Screen();
+    }
     return session;
   }
   bool Writable(const std::string& name) {
@@ -79,6 +86,39 @@ TEST_F(QvlmgrTest, SetupOptionsProtectTheRootFilesAtOnce) {
   session->SendKeys({"M-x"});
   EXPECT_EQ(session->WaitForExit(), 0);
   EXPECT_FALSE(Writable("AUTOEXEC.BAT"));
+}
+
+TEST_F(QvlmgrTest, ViewsTheRootAutoexecInAWindow) {
+  auto session = Start();
+  session->SendKeys({"M-a"});
+  ASSERT_TRUE(session->WaitForText("File Output Options")) << session->Screen();
+  session->SendKeys({"Enter"});
+  ASSERT_TRUE(session->WaitForText("Viewing C:\\AUTOEXEC.BAT")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText("PATH C:\\DOS;C:\\QVLMGR"));
+  session->SendKeys({"M-F3"});
+  EXPECT_TRUE(session->WaitForGone("Viewing C:\\AUTOEXEC.BAT")) << session->Screen();
+  session->SendKeys({"M-x"});
+  EXPECT_EQ(session->WaitForExit(), 0);
+}
+
+TEST_F(QvlmgrTest, PrintsTheRootConfigSysToTheFileNamedByQvlLpt1) {
+  std::string printer = drive_.root() + "/../LPT1.TXT";
+  auto session = Start({{"QVL_LPT1", printer}});
+  session->SendKeys({"M-c"});
+  ASSERT_TRUE(session->WaitForText("File Output Options")) << session->Screen();
+  session->SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(session->WaitForText("Printing File.")) << session->Screen();
+  session->SendKeys({"Enter"});
+  ASSERT_TRUE(session->WaitForGone("Printing File.")) << session->Screen();
+  session->SendKeys({"M-x"});
+  EXPECT_EQ(session->WaitForExit(), 0);
+
+  std::ifstream in(printer, std::ios::binary);
+  std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(printed.rfind(" \r\n C:\\CONFIG.SYS", 0), 0u) << printed;
+  EXPECT_NE(printed.find("Page  1\r\n Date: 09/14/93\r\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("FILES=40\r\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
 }
 
 TEST_F(QvlmgrTest, SurvivesASmallTerminalAndRedrawsWhenResizedBack) {

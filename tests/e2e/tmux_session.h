@@ -30,6 +30,9 @@ class TmuxSession {
   // Waits until the screen shows `text`; false after `timeout`.
   bool WaitForText(const std::string& text,
                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Waits until the screen no longer shows `text`; false after `timeout`.
+  bool WaitForGone(const std::string& text,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Waits for the program to end and gives its exit status.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
