@@ -10,4 +10,8 @@ target_sources(qvl_tv PRIVATE
 qvl_add_tests(tv_editor_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/editor_editing_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/editor_clipboard_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/editor_file_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/editor_search_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/editor_window_test.cpp
   LIBS qvl_tv qvl_platform)

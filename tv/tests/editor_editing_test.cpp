@@ -21,6 +21,10 @@ struct KeyCase {
   size_t wantSelEnd;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class EditorMoveTest : public EditorTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(EditorMoveTest, MovesTheCursorAndSelection) {
@@ -99,6 +103,10 @@ struct EditCase {
   std::string typed;
   std::string want;
 };
+
+void PrintTo(const EditCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class EditorEditTest : public EditorTest, public ::testing::WithParamInterface<EditCase> {};
 

@@ -28,6 +28,10 @@ struct EditorRequest {
   int code = 0;
   std::string fileName;  // the file name the request carried, if any
   TPoint where;          // edReplacePrompt: the cursor on the screen
+  // edFind, edReplace: the record as the editor filled it.
+  std::string find;
+  std::string replace;
+  uint16_t options = 0;
 };
 
 // Stands in for the program's EditorDialog while a test runs.
@@ -67,7 +71,8 @@ class ScriptedEditorDialog {
   }
 
   uint16_t Answer(int code, void* info) {
-    EditorRequest request{code, {}, {}};
+    EditorRequest request;
+    request.code = code;
     switch (code) {
       case edReadError:
       case edWriteError:
@@ -79,6 +84,19 @@ class ScriptedEditorDialog {
       case edReplacePrompt:
         request.where = *static_cast<TPoint*>(info);
         break;
+      case edFind: {
+        const auto* record = static_cast<TFindDialogRec*>(info);
+        request.find = record->Find();
+        request.options = record->Options();
+        break;
+      }
+      case edReplace: {
+        const auto* record = static_cast<TReplaceDialogRec*>(info);
+        request.find = record->Find();
+        request.replace = record->Replace();
+        request.options = record->Options();
+        break;
+      }
       default:
         break;
     }
