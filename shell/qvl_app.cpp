@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "config/boot_drive_dialog.h"
+#include "config/config_selection.h"
 #include "shell/commands.h"
 #include "shell/editor_pool.h"
 #include "shell/main_menu.h"
@@ -43,6 +44,7 @@ void TQvlApp::Init() {
   BringStateAndRootFilesUpToDate(*this);
   DisableEditingCommands();
   DisableCmosWithoutCmos(services_);
+  RunConfigSelection(services_, {});
 }
 
 void TQvlApp::Done() {
@@ -67,6 +69,9 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
   tv::TApplication::HandleEvent(event);
   if (event.what != tv::evCommand) return;
   switch (event.message.command) {
+    case cmSelectConfig:
+      RunConfigSelection(services_, {});
+      break;
     case cmViewActive:
       ViewActiveConfiguration(services_);
       break;

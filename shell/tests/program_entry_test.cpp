@@ -39,6 +39,7 @@ TEST_F(ProgramEntryTest, WritesTheStartLinesRunsUntilAltXAndLeavesTheBanner) {
   platform::Services watched{services.files,  services.clock,   services.environment, console,
                              services.memory, services.machine, services.printer};
   bool sawDesktop = false;
+  screen.WhenIdle([&] { screen.PushKey(tv::kbEsc); });  // the start-up selection
   screen.WhenIdle([&] {
     sawDesktop = screen.RawText(0).find("Quorvel 3.0a") == 23;
     screen.PushKey(tv::kbAltX);
@@ -68,6 +69,7 @@ TEST_F(ProgramEntryTest, ARestartAskedForWhileRunningHappensAfterTheShutDown) {
     screenStoppedAtRestart = !screen.Started();
     consoleAtRestart = fake.console.output();
   });
+  screen.WhenIdle([&] { screen.PushKey(tv::kbEsc); });  // the start-up selection
   screen.WhenIdle([&] {
     fake.machine.RequestRestart(platform::kColdResetFlag);
     screen.PushKey(tv::kbAltX);

@@ -74,10 +74,16 @@ class ShellTest : public ::testing::Test {
     terminal.emplace(width, height);
     app = std::make_unique<RecordingApp>(fake.services(), *terminal);
   }
-  // The same with start-up.
+  // The same with start-up, whose Available Configurations dialog is closed with Esc.
   void MakeApp(int width = 80, int height = 25) {
     NewApp(width, height);
+    CloseStartUpSelection();
     app->Init();
+  }
+  // Start-up ends with the Available Configurations dialog: Esc once it waits, after the
+  // idle actions queued so far.
+  void CloseStartUpSelection() {
+    terminal->WhenIdle([this] { terminal->PushKey(tv::kbEsc); });
   }
   // Runs the event loop until the queued input and idle actions are used up.
   void RunScript() {

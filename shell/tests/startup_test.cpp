@@ -4,6 +4,8 @@
 
 #include "shell/commands.h"
 #include "shell/tests/shell_test_support.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
 
 namespace qvl::testing {
 namespace {
@@ -59,6 +61,36 @@ TEST_F(StartUpTest, FirstRunWritesTheDefaultStateRecordAndRestoresTheRootAutoexe
   EXPECT_EQ(fake.console.output().find('\a'), std::string::npos);  // nothing to complain about
 }
 
+TEST_F(StartUpTest, EndsWithTheAvailableConfigurationsDialogOnce) {
+  NewApp();
+  int selections = 0;
+  bool stateWrittenBefore = false;
+  WhenIdle(
+      [&] {
+        auto* dialog = dynamic_cast<tv::TDialog*>(tv::TProgram::deskTop->First());
+        if (dialog != nullptr && dialog->title == "Available Configurations") ++selections;
+        stateWrittenBefore = FileExists(files(), kStateFileName);
+      },
+      {tv::kbEsc});
+  app->Init();
+  EXPECT_EQ(selections, 1);
+  EXPECT_TRUE(stateWrittenBefore);
+  // Closing it wrote the empty list of a first run.
+  EXPECT_EQ(files().Contents(kListFileName)->size(), 8u);
+
+  // The Select command (Alt-F1) opens it again.
+  WhenIdle([&] { ++selections; }, {tv::kbAltF1});
+  WhenIdle(
+      [&] {
+        auto* dialog = dynamic_cast<tv::TDialog*>(tv::TProgram::deskTop->First());
+        if (dialog != nullptr && dialog->title == "Available Configurations") ++selections;
+      },
+      {tv::kbEsc});
+  RunScript();
+  EXPECT_EQ(selections, 3);
+  EXPECT_EQ(app->commands, (std::vector<uint16_t>{cmSelectConfig, tv::cmQuit}));
+}
+
 TEST_F(StartUpTest, TheCopiedConfigurationBecomesTheActiveOne) {
   PutRecord(kStateFileName, StateWith("Old", "Work", "WORK.A", "WORK.C"));
   MakeApp();
@@ -82,6 +114,7 @@ TEST_F(StartUpTest, ARootFileThatCannotBeRestoredIsReported) {
   NewApp();
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  CloseStartUpSelection();
   app->Init();
   EXPECT_NE(screen.find("C:\\CONFIG.SYS Is Missing And Could Not Be"), std::string::npos) << screen;
   EXPECT_NE(screen.find("From C:\\QVLMGR\\DEFAULT.C:"), std::string::npos) << screen;
@@ -140,6 +173,7 @@ TEST_F(StartUpTest, ADamagedStateRecordIsKeptAsideAndTheUserIsTold) {
   NewApp();
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  CloseStartUpSelection();
   app->Init();
   EXPECT_NE(screen.find("Error"), std::string::npos) << screen;
   EXPECT_NE(screen.find("QVLMGR.CFG Is Damaged."), std::string::npos) << screen;
@@ -158,6 +192,7 @@ TEST_F(StartUpTest, ADamagedSetupRecordIsKeptAsideAndTheDefaultUsed) {
   NewApp();
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  CloseStartUpSelection();
   app->Init();
   EXPECT_NE(screen.find("QVLMGR.STP Is Damaged."), std::string::npos) << screen;
   EXPECT_TRUE(FileExists(files(), "QVLMGR.ST0"));
@@ -172,6 +207,7 @@ TEST_F(StartUpTest, AnUnmappedBootDriveIsReportedWithTheVariableToSet) {
   NewApp();
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  CloseStartUpSelection();
   app->Init();
   EXPECT_NE(screen.find("Drive D: Is Not Mapped."), std::string::npos) << screen;
   EXPECT_NE(screen.find("QVL_DRIVE_D"), std::string::npos) << screen;
@@ -186,6 +222,7 @@ TEST_F(StartUpTest, AStateRecordThatCannotBeWrittenIsReported) {
   NewApp();
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  CloseStartUpSelection();
   app->Init();
   EXPECT_NE(screen.find("QVLMGR.CFG Could Not Be Written:"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Access denied."), std::string::npos) << screen;
@@ -198,6 +235,7 @@ TEST_F(StartUpTest, AStateRecordThatCannotBeReadIsReportedAndNotOverwritten) {
   NewApp();
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  CloseStartUpSelection();
   app->Init();
   EXPECT_NE(screen.find("QVLMGR.CFG Cannot Be Read."), std::string::npos) << screen;
   EXPECT_EQ(files().Contents(kStateFileName), before);
