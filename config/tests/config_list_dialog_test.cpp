@@ -7,6 +7,7 @@
 #include "config/edit_file_names.h"
 #include "config/password_hash.h"
 #include "config/tests/config_dialog_test.h"
+#include "core/setup_record.h"
 #include "tv/button.h"
 #include "tv/frame.h"
 #include "tv/scroll_bar.h"
@@ -247,6 +248,58 @@ TEST_F(ConfigListDialogTest, ActiveWithoutTheStateRecordSaysItIsMissing) {
   EXPECT_NE(screen.find("QvlRecFile Does Not Exist."), std::string::npos) << screen;
   EXPECT_EQ(screen.find("Current Boot Drive Configuration"), std::string::npos);
   EXPECT_FALSE(FileExists(files(), kStateFile));
+}
+
+struct LoadCase {
+  KeyCode key;
+  uint16_t result;
+  bool restart;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) {
+  *out << (c.restart ? "Execute" : "Load");
+}
+
+class LoadOtherConfigTest : public ConfigListDialogTest,
+                            public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadOtherConfigTest, AsksThePasswordAndPutsTheConfigurationInTheRoot) {
+  PutRecord(kSetupFile, DefaultSetupRecord());
+  list.EntryAt(1)->SetPassword(HashPassword("SECRET"));
+  terminal.PushKey(kbDown);
+  terminal.PushKey(GetParam().key);
+  TextWhenIdle("secret\r");
+  // Execute ends with the reboot box; Load leaves the dialog open.
+  KeysWhenIdle({GetParam().restart ? kbEnter : kbEsc});
+  EXPECT_EQ(RunDialog(), GetParam().result);
+  EXPECT_EQ(files().Contents(kRootAutoexec), files().Contents("GENERIC.A"));
+  EXPECT_EQ(files().Contents(kRootConfigSys), files().Contents("GENERIC.C"));
+  EXPECT_EQ(ReadRecord<TConfigState>(kStateFile)->CopiedDescription(), "Generic Configuration");
+  EXPECT_EQ(fake.machine.RequestedRestart().has_value(), GetParam().restart);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadAndExecute, LoadOtherConfigTest,
+                         ::testing::Values(LoadCase{kbAltL, cmCancel, false},
+                                           LoadCase{kbAltX, cmQuit, true}));
+
+TEST_F(ConfigListDialogTest, NewShowsTheAddedConfigurationInTheList) {
+  int rangeAfter = 0;
+  std::string rowAfter;
+  terminal.PushKey(kbAltN);
+  TextWhenIdle("Work\tWORK\r");  // the description dialog
+  KeysWhenIdle({kbEnter});       // the source files: the root files
+  WhenIdle(
+      [&] {
+        rangeAfter = dynamic_cast<TConfigListBox*>(Controls(TopDialog())[1])->range;
+        rowAfter = RowText(5).substr(kDialogX + 4, 4);
+      },
+      {kbEsc});
+  RunDialog();
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.EntryAt(2)->FileName(), "WORK");
+  EXPECT_EQ(rangeAfter, 3);
+  EXPECT_EQ(rowAfter, "Work");
+  EXPECT_TRUE(FileExists(files(), "WORK.A"));
 }
 
 class EmptyListCommandTest : public ConfigListDialogTest,
