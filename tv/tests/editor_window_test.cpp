@@ -2,6 +2,8 @@
 // closing only hides, and the bars and indicator shown only while it is active.
 #include <gtest/gtest.h>
 
+#include "tv/editor_types.h"
+#include "tv/stream_registry.h"
 #include "tv/tests/editor_test_fixture.h"
 
 namespace tv::testing {
@@ -60,6 +62,17 @@ TEST_F(EditorTest, AnEditorWithoutABufferPoolIsNotValid) {
   Type("x");
   Command(cmFind);
   EXPECT_TRUE(dialog.requests.empty());
+}
+
+TEST(EditorTypes, KeepTheirStreamNumbers) {
+  ASSERT_TRUE(RegisterEditorTypes());
+  EXPECT_TRUE(RegisterEditorTypes());
+  for (auto [number, name] : {std::pair{70, "TEditor"}, std::pair{72, "TFileEditor"},
+                              std::pair{73, "TIndicator"}, std::pair{74, "TEditWindow"}}) {
+    const StreamType* type = TStreamRegistry::Global().FindByNumber(static_cast<uint16_t>(number));
+    ASSERT_NE(type, nullptr) << number;
+    EXPECT_EQ(type->name, name);
+  }
 }
 
 }  // namespace
