@@ -562,8 +562,8 @@ void TEditor::HandleMouse(TEvent& event) {
     while (start > 0 && IsWordChar(buffer_->At(start - 1))) --start;
     while (end < buffer_->Length() && IsWordChar(buffer_->At(end))) ++end;
     SetSelect(start, end, false);
-    while (MouseEvent(event, evMouseMove | evMouseAuto)) {
-    }
+    // The word stays selected however the mouse moves until the button is released.
+    while (MouseEvent(event, evMouseMove | evMouseAuto)) continue;
     return;
   }
   bool extend = (event.mouse.controlKeyState & kbShift) != 0;
