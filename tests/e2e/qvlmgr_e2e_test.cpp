@@ -1,47 +1,18 @@
-// The real QVLMGR in a real terminal: start-up screen, the two working commands, exit.
+// The real QVLMGR in a real terminal: the start-up screen, the commands on the bare desktop,
+// viewing and printing, a small terminal, exit.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <thread>
 
-#include "tests/e2e/demo_drive.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/e2e/qvlmgr_session.h"
 
 namespace e2e {
 namespace {
 
-std::vector<std::string> Lines(const std::string& screen) {
-  std::vector<std::string> lines;
-  std::istringstream in(screen);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-class QvlmgrTest : public ::testing::Test {
- protected:
-  std::unique_ptr<TmuxSession> Start(std::map<std::string, std::string> environment = {}) {
-    environment["QVL_DRIVE_C"] = drive_.root();
-    environment["QVL_CLOCK"] = "virtual";
-    auto session =
-        std::make_unique<TmuxSession>(QVLMGR_PATH, drive_.programDirectory(), environment);
-    EXPECT_TRUE(session->WaitForText("Alt-X Exit")) << session->Screen();
-    // Start-up ends with the list of configurations; these tests begin on the bare desktop.
-    if (session->WaitForText("Available Configurations", std::chrono::milliseconds(500))) {
-      session->SendKeys({"Escape"});
-      EXPECT_TRUE(session->WaitForGone("Available Configurations")) << session->Screen();
-    }
-    return session;
-  }
-  bool Writable(const std::string& name) {
-    struct stat info {};
-    return stat((drive_.root() + "/" + name).c_str(), &info) == 0 && (info.st_mode & 0222) != 0;
-  }
-  DemoDrive drive_;
-};
+using QvlmgrTest = QvlmgrSession;
 
 TEST_F(QvlmgrTest, ShowsTheDesktopAndLeavesTheBannerOnExit) {
   auto session = Start();
