@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/editor_windows.h"
 #include "shell/product.h"
 #include "shell/qvl_app.h"
 
@@ -49,6 +50,7 @@ int RunQvlmgr(platform::Services services, tv::Terminal& terminal) {
     app->Done();
     // Destroying the application ends the framework and gives the screen back.
   }
+  ReleaseEditorBuffers();
   WriteClosingBanner(services.console);
   // A restart asked for while the program ran happens only now, after the normal shut-down.
   services.machine.RestartIfRequested();

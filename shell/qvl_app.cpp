@@ -7,6 +7,7 @@
 #include "config/config_selection.h"
 #include "shell/commands.h"
 #include "shell/editor_pool.h"
+#include "shell/editor_windows.h"
 #include "shell/main_menu.h"
 #include "shell/main_status_line.h"
 #include "shell/setup_options_dialog.h"
@@ -40,11 +41,23 @@ void TQvlApp::Init() {
   // damaged; that can only come from a fault in the program itself.
   if (!RegisterStreamTypes()) std::abort();
   editorPoolParagraphs_ = EditorPoolParagraphs(services_.memory.AvailableBytes() / kParagraphBytes);
+  SetUpEditorBuffers(services_.files, editorPoolParagraphs_);
   tv::TApplication::Init();
   BringStateAndRootFilesUpToDate(*this);
   DisableEditingCommands();
   DisableCmosWithoutCmos(services_);
-  RunConfigSelection(services_, {});
+  SetUpClipboard();
+  SelectConfiguration();
+}
+
+void TQvlApp::SelectConfiguration() {
+  RunConfigSelection(services_, [this](const std::string& first, const std::string& second) {
+    OpenEditorWindow(first, true);
+    if (!second.empty()) {
+      OpenEditorWindow(second, true);
+      Cascade();
+    }
+  });
 }
 
 void TQvlApp::Done() {
@@ -70,7 +83,10 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
   if (event.what != tv::evCommand) return;
   switch (event.message.command) {
     case cmSelectConfig:
-      RunConfigSelection(services_, {});
+      SelectConfiguration();
+      break;
+    case cmShowClipboard:
+      ShowClipboard();
       break;
     case cmViewActive:
       ViewActiveConfiguration(services_);

@@ -54,6 +54,9 @@ class TQvlApp : public tv::TApplication {
   std::unique_ptr<TConfigList> ConfigList;
 
  private:
+  // The Available Configurations dialog, then the editor windows on the files it chose.
+  void SelectConfiguration();
+
   platform::Services services_;
   uint64_t editorPoolParagraphs_ = 0;
   bool shutDown_ = false;

@@ -14,6 +14,7 @@
 #include "shell/root_files.h"
 #include "shell/root_restore.h"
 #include "shell/user_messages.h"
+#include "tv/editor_types.h"
 #include "tv/framework_types.h"
 #include "tv/view.h"
 
@@ -36,9 +37,10 @@ void WarnUnmappedBootDrive(platform::Console& console, std::string_view bootDriv
 
 bool RegisterStreamTypes() {
   const bool framework = tv::RegisterFrameworkTypes();
+  const bool editor = tv::RegisterEditorTypes();
   const bool records = RegisterRecordTypes();
   const bool list = RegisterConfigList();
-  return framework && records && list;
+  return framework && editor && records && list;
 }
 
 void BringStateAndRootFilesUpToDate(TQvlApp& app) {

@@ -7,6 +7,7 @@
 #include "shell/output_options_dialog.h"
 #include "shell/tests/shell_test_support.h"
 #include "tv/desktop.h"
+#include "tv/dialog.h"
 
 namespace qvl::testing {
 namespace {
@@ -40,8 +41,10 @@ TEST_F(OutputOptionsTest, ShowsItsControlsAtTheirPlaces) {
   EXPECT_EQ(rows[4].substr(5, 15), " ( ) Print File");
   EXPECT_NE(rows[2].substr(24, 10).find("Ok"), std::string::npos) << rows[2];
   EXPECT_NE(rows[4].substr(24, 10).find("Cancel"), std::string::npos) << rows[4];
-  // Destroyed once closed: only the background is left on the desktop.
-  EXPECT_EQ(TProgram::deskTop->SubViews().size(), 1u);
+  // Destroyed once closed: no dialog is left on the desktop.
+  for (TView* view : TProgram::deskTop->SubViews()) {
+    EXPECT_EQ(dynamic_cast<TDialog*>(view), nullptr);
+  }
 }
 
 TEST_F(OutputOptionsTest, ReturnsTheChosenModeOrCancel) {
