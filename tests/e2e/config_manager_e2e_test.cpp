@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "tests/e2e/qvlmgr_session.h"
 
@@ -31,8 +30,7 @@ TEST_F(ConfigManagerTest, AddsLoadsAndKeepsAChangeMadeBehindItsBack) {
 
   // Load the new configuration (the last in the list).
   session->SendKeys({"End", "M-l"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(ReadFile("AUTOEXEC.BAT"), ReadFile("QVLMGR/WORK.A"));
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile("AUTOEXEC.BAT") == ReadFile("QVLMGR/WORK.A"); }));
   EXPECT_EQ(ReadFile("CONFIG.SYS"), ReadFile("QVLMGR/WORK.C"));
 
   // Someone edits the root AUTOEXEC.BAT with another editor.
