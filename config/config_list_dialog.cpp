@@ -33,14 +33,14 @@ constexpr char kShadowBelow = '\xDF';
 constexpr char kShadowCorner = '\xDC';
 constexpr char kShadowSide = '\xDB';
 
-struct ButtonSpec {
+struct ButtonLayout {
   int left, top, right, bottom;
   const char* title;
   uint16_t command;
   uint8_t flags;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonLayout kButtons[] = {
     {50, 4, 61, 6, "~N~ew", cmConfigNew, tv::bfNormal},
     {50, 6, 61, 8, "~R~ename", cmConfigRename, tv::bfNormal},
     {50, 8, 61, 10, "~D~elete", cmConfigDelete, tv::bfNormal},
@@ -80,11 +80,11 @@ TConfigListDialog::TConfigListDialog(platform::Services& services, TConfigList& 
     InsertCharacter(*this, kShadowColumn, y, kShadowSide);
   Insert(new tv::TStaticText(TRect(5, 2, 17, 3), "Description"));
   Insert(new tv::TStaticText(TRect(52, 2, 61, 3), "Commands"));
-  for (const ButtonSpec& spec : kButtons) {
-    auto* button = new tv::TButton(TRect(spec.left, spec.top, spec.right, spec.bottom), spec.title,
-                                   spec.command, spec.flags);
+  for (const ButtonLayout& layout : kButtons) {
+    auto* button = new tv::TButton(TRect(layout.left, layout.top, layout.right, layout.bottom),
+                                   layout.title, layout.command, layout.flags);
     // Shown disabled from the start; the command set follows with the first event.
-    if (NeedsAnEntry(spec.command) && List.Count() == 0) button->SetState(tv::sfDisabled, true);
+    if (NeedsAnEntry(layout.command) && List.Count() == 0) button->SetState(tv::sfDisabled, true);
     Insert(button);
   }
   ListBox->Select();
