@@ -1,5 +1,9 @@
 #include "config/root_files.h"
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
 #include "core/file_helpers.h"
 
 namespace qvl {
@@ -11,6 +15,19 @@ BootFiles RootFilesAt(std::string_view bootDrive) {
 
 BootFiles ConfigFilesOf(const TConfigEntry& entry) {
   return BootFiles{entry.FileName() + ".A", entry.FileName() + ".C"};
+}
+
+char DriveLetterOf(std::string_view bootDrive) {
+  if (bootDrive.size() < 2 || bootDrive[1] != ':') return 0;
+  const unsigned char letter = static_cast<unsigned char>(bootDrive[0]);
+  return std::isalpha(letter) ? static_cast<char>(std::toupper(letter)) : 0;
+}
+
+bool BootDriveMapped(platform::FileSystem& files, std::string_view bootDrive) {
+  const char letter = DriveLetterOf(bootDrive);
+  if (letter == 0) return true;
+  const std::vector<char> drives = files.Drives();
+  return std::find(drives.begin(), drives.end(), letter) != drives.end();
 }
 
 std::string AutoexecHeaderLine(std::string_view description) {

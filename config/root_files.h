@@ -1,7 +1,7 @@
 // The two boot files of a place: the root AUTOEXEC.BAT and CONFIG.SYS of a boot drive, or a
 // configuration's own copies FileName + ".A" and FileName + ".C" with their header lines;
-// and the protection step that sets both files of such a pair to one attribute word where
-// they do not carry it yet.
+// whether a boot drive's prefix names a drive that can be reached; and the protection step
+// that sets both files of such a pair to one attribute word where they do not carry it yet.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,12 @@ BootFiles RootFilesAt(std::string_view bootDrive);
 // FileName + ".A" and FileName + ".C", without a directory: they live in the program's
 // directory, the current one.
 BootFiles ConfigFilesOf(const TConfigEntry& entry);
+
+// The drive letter (capital) a prefix like "C:\" names; 0 when it names none.
+char DriveLetterOf(std::string_view bootDrive);
+// False when the prefix names a drive letter that the drive map does not hold: nothing on
+// such a drive can be read or written. A prefix without a letter means the current drive.
+bool BootDriveMapped(platform::FileSystem& files, std::string_view bootDrive);
 
 // The first line of a configuration's files: "REM  " + description + " - AUTOEXEC.BAT" or
 // " - CONFIG.SYS".

@@ -58,7 +58,11 @@ std::string CentredText(std::initializer_list<std::string_view> lines) {
 }
 
 void ShowError(platform::Services& services, std::string_view text) {
-  services.console.Bell();
+  ShowError(services.console, text);
+}
+
+void ShowError(platform::Console& console, std::string_view text) {
+  console.Bell();
   const uint16_t options = tv::mfError | tv::mfOKButton;
   if (tv::TProgram::deskTop == nullptr) {
     tv::MessageBox(text, options);
@@ -71,6 +75,13 @@ void ReportFileError(platform::Services& services, std::string_view what, std::s
                      platform::DosError error) {
   const std::string reason = std::string(platform::DosErrorText(error)) + ".";
   ShowError(services, CentredText({what, fileName, reason}));
+}
+
+void ReportWriteFailure(platform::Services& services, std::string_view fileName,
+                        platform::DosError error) {
+  const std::string first = std::string(fileName) + " Could Not Be Written:";
+  const std::string reason = std::string(platform::DosErrorText(error)) + ".";
+  ShowError(services, CentredText({first, reason}));
 }
 
 void ReportCopyError(platform::Services& services, std::string_view source, std::string_view target,

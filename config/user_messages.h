@@ -1,6 +1,6 @@
-// The messages the configuration manager shows the user: the bell, then an error box with an
-// OK button sized to its lines; a failed file operation or copy with the file and the reason; a
-// record file that could not be read; and the missing setup record.
+// The error messages the programs show the user: the bell, then an error box with an OK
+// button sized to its lines; a failed file operation, copy or write with the file and the
+// reason; a record file that could not be read; and the missing setup record.
 #pragma once
 
 #include <initializer_list>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/record_file.h"
+#include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/services.h"
 
@@ -18,13 +19,19 @@ std::string CentredText(std::initializer_list<std::string_view> lines);
 
 // Bell, then an error box (mfError + mfOKButton) with `text`: lines separated by code 13,
 // a line beginning with code 3 centred. The box is widened (up to the desktop's width) for
-// long lines and made taller for many.
+// long lines and made taller (up to its height) for many.
 void ShowError(platform::Services& services, std::string_view text);
+// The same for a view that has only the console at hand (the bell goes there).
+void ShowError(platform::Console& console, std::string_view text);
 
 // Bell and an error box of three centred lines: what failed ("Cannot Copy To"), the file,
 // and the reason (platform::DosErrorText).
 void ReportFileError(platform::Services& services, std::string_view what, std::string_view fileName,
                      platform::DosError error);
+
+// Two centred lines: fileName + " Could Not Be Written:" and the reason.
+void ReportWriteFailure(platform::Services& services, std::string_view fileName,
+                        platform::DosError error);
 
 // Reports a failed copy: "Cannot Read" and the source when the source cannot be opened,
 // otherwise "Cannot Copy <source> To" and the target; with the reason.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "config/user_messages.h"
 #include "shell/text_line_reader.h"
-#include "shell/user_messages.h"
 #include "tv/desktop.h"
 #include "tv/draw_buffer.h"
 #include "tv/program.h"
@@ -67,7 +67,7 @@ void TTextFileView::ReadFile(platform::FileSystem& files, platform::Console& con
   platform::Result<std::unique_ptr<platform::File>> file =
       files.Open(FileName, platform::OpenMode::Read);
   if (!file) {
-    ShowErrorBox(console, "Cannot open file " + FileName + ".");
+    ShowError(console, "Cannot open file " + FileName + ".");
     IsValid = false;
   } else {
     if (platform::Result<uint64_t> size = (*file)->Size()) Lines->Reserve(*size);
@@ -79,7 +79,7 @@ void TTextFileView::ReadFile(platform::FileSystem& files, platform::Console& con
     }
     // The lines read so far stay on view; the user hears that the rest is missing.
     if (reader.error() != platform::DosError::None) {
-      ShowErrorBox(console, "Cannot read all of file " + FileName + ".");
+      ShowError(console, "Cannot read all of file " + FileName + ".");
     }
   }
   SetLimit(longest, Lines->Count());

@@ -4,8 +4,8 @@
 #include <optional>
 #include <span>
 
+#include "config/user_messages.h"
 #include "shell/text_line_reader.h"
-#include "shell/user_messages.h"
 
 namespace qvl {
 
@@ -132,16 +132,16 @@ void ReportPrintResult(platform::Console& console, std::string_view fileName,
     case PrintOutcome::Printed:
       return;
     case PrintOutcome::CannotOpen:
-      ShowErrorBox(console, "Cannot open file " + name + ".");
+      ShowError(console, "Cannot open file " + name + ".");
       return;
     case PrintOutcome::NoPrinter:
-      ShowErrorBox(console, result.reason);
+      ShowError(console, result.reason);
       return;
     case PrintOutcome::PrinterFailed:
-      ShowErrorBox(console, "Printing of " + name + " stopped. " + result.reason);
+      ShowError(console, "Printing of " + name + " stopped. " + result.reason);
       return;
     case PrintOutcome::ReadFailed:
-      ShowErrorBox(console, "Cannot read all of file " + name + ".");
+      ShowError(console, "Cannot read all of file " + name + ".");
       return;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "config/boot_drive_dialog.h"
 #include "config/config_selection.h"
+#include "config/user_messages.h"
 #include "shell/commands.h"
 #include "shell/editor_pool.h"
 #include "shell/editor_windows.h"
@@ -14,7 +15,6 @@
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "shell/title_bar.h"
-#include "shell/user_messages.h"
 #include "shell/view_or_print.h"
 #include "tv/application_palettes.h"
 #include "tv/desktop.h"
@@ -148,7 +148,7 @@ tv::TDeskTop* TQvlApp::InitDeskTop(tv::TRect r) {
 }
 
 void TQvlApp::OutOfMemory() {
-  ShowErrorBox(services_.console, "Not Enough Memory For This Operation.");
+  ShowError(services_, "Not Enough Memory For This Operation.");
 }
 
 }  // namespace qvl

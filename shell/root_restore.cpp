@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "config/user_messages.h"
 #include "core/file_helpers.h"
-#include "shell/user_messages.h"
 
 namespace qvl {
 
@@ -12,10 +12,9 @@ void RestoreRootFileWhenMissing(platform::Services& services, std::string_view c
   if (FileExists(services.files, root)) return;
   const platform::DosError error = CopyFile(services.files, copy, root);
   if (error == platform::DosError::None) return;
-  ShowErrorBox(services.console,
-               CentredLines({std::string(root) + " Is Missing And Could Not Be Restored",
-                             "From " + std::string(copy) + ":",
-                             std::string(platform::DosErrorText(error)) + "."}));
+  ShowError(services, CentredText({std::string(root) + " Is Missing And Could Not Be Restored",
+                                   "From " + std::string(copy) + ":",
+                                   std::string(platform::DosErrorText(error)) + "."}));
 }
 
 }  // namespace qvl

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "shell/data_files.h"
-#include "shell/record_access.h"
+#include "config/activation_records.h"
+#include "config/user_messages.h"
 #include "shell/root_attribute.h"
-#include "shell/user_messages.h"
 #include "tv/button.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
@@ -98,13 +97,13 @@ uint16_t ChangeSetupOptions(TSetupRecord& setup) {
 }
 
 void SetupOptionsCommand(platform::Services& services, std::unique_ptr<TSetupRecord>& holder) {
-  holder = ReadRecordOrDefault<TSetupRecord>(services, kSetupFileName, DefaultSetupRecord);
+  holder = ReadRecordOrDefault<TSetupRecord>(services, kSetupRecordFile, DefaultSetupRecord);
   if (ChangeSetupOptions(*holder) == tv::cmOK) {
-    const platform::DosError written = WriteRecordFile(services.files, kSetupFileName, *holder);
+    const platform::DosError written = WriteRecordFile(services.files, kSetupRecordFile, *holder);
     if (written == platform::DosError::None) {
       ApplyRootAttribute(services.files, *holder);
     } else {
-      ReportWriteFailure(services.console, kSetupFileName, written);
+      ReportWriteFailure(services, kSetupRecordFile, written);
     }
   }
   holder.reset();

@@ -1,15 +1,14 @@
 #include "shell/shutdown.h"
 
 #include <memory>
-#include <string>
 
+#include "config/activation_records.h"
+#include "config/config_selection.h"
+#include "config/root_files.h"
 #include "core/file_helpers.h"
 #include "core/records.h"
-#include "shell/data_files.h"
 #include "shell/qvl_app.h"
-#include "shell/record_access.h"
 #include "shell/root_attribute.h"
-#include "shell/root_files.h"
 #include "shell/root_restore.h"
 
 namespace qvl {
@@ -19,53 +18,44 @@ namespace {
 using platform::kAttrArchive;
 using platform::kAttrReadOnly;
 
-void ProtectWhenWritable(platform::FileSystem& files, const std::string& name) {
-  if (GetAttribute(files, name) != kAttrReadOnly) SetAttribute(files, name, kAttrReadOnly);
-}
-
 // Editing a protected configuration leaves its files writable until now.
 void ProtectListedConfigurations(platform::Services& services) {
-  if (!FileExists(services.files, kListFileName)) return;
-  RecordRead<TConfigList> list = ReadRecordReporting<TConfigList>(services, kListFileName);
+  if (!FileExists(services.files, kConfigListFile)) return;
+  RecordRead<TConfigList> list = ReadRecordTellingProblems<TConfigList>(services, kConfigListFile);
   if (!list.record) return;
   for (int i = 0; i < list.record->Count(); ++i) {
     const TConfigEntry* entry = list.record->EntryAt(i);
     if (entry == nullptr || entry->Attribute() != 1) continue;
-    ProtectWhenWritable(services.files, entry->FileName() + ".A");
-    ProtectWhenWritable(services.files, entry->FileName() + ".C");
+    ProtectBoth(services.files, ConfigFilesOf(*entry));
   }
 }
 
 void RestoreRootFiles(platform::Services& services, const TSetupRecord& setup,
                       const TConfigState& state) {
   platform::FileSystem& files = services.files;
-  const RootFiles root = RootFilesOf(setup.BootDrive1());
-  const std::string& autoexecCopy = state.AutoexecCopy();
-  const std::string& configCopy = state.ConfigCopy();
+  const BootFiles root = RootFilesAt(setup.BootDrive1());
+  const BootFiles copies{state.AutoexecCopy(), state.ConfigCopy()};
 
-  if (GetAttribute(files, root.autoexec) != kAttrArchive) {
-    SetAttributeOfBoth(files, root.autoexec, root.configSys, kAttrArchive);
-  }
-  const bool copiesProtected = GetAttribute(files, autoexecCopy) != kAttrArchive;
-  if (copiesProtected) SetAttributeOfBoth(files, autoexecCopy, configCopy, kAttrArchive);
+  // The AUTOEXEC.BAT of each pair decides whether both of its files are changed.
+  if (GetAttribute(files, root.autoexec) != kAttrArchive) UnprotectBoth(files, root);
+  const bool copiesProtected = GetAttribute(files, copies.autoexec) != kAttrArchive;
+  if (copiesProtected) UnprotectBoth(files, copies);
 
-  RestoreRootFileWhenMissing(services, autoexecCopy, root.autoexec);
-  RestoreRootFileWhenMissing(services, configCopy, root.configSys);
+  RestoreRootFileWhenMissing(services, copies.autoexec, root.autoexec);
+  RestoreRootFileWhenMissing(services, copies.configSys, root.configSys);
 
   const uint16_t wanted = setup.RootAttribute() == kRootProtected ? kAttrReadOnly : kAttrArchive;
-  if (GetAttribute(files, root.autoexec) != wanted) {
-    SetAttributeOfBoth(files, root.autoexec, root.configSys, wanted);
-  }
-  if (copiesProtected) SetAttributeOfBoth(files, autoexecCopy, configCopy, kAttrReadOnly);
+  if (GetAttribute(files, root.autoexec) != wanted) SetBothWhereNot(files, root, wanted);
+  if (copiesProtected) ProtectBoth(files, copies);
 }
 
 }  // namespace
 
 void RestoreProtection(TQvlApp& app) {
   platform::Services& services = app.services();
-  app.SetupRec = ReadRecordOrDefault<TSetupRecord>(services, kSetupFileName, DefaultSetupRecord);
+  app.SetupRec = ReadRecordOrDefault<TSetupRecord>(services, kSetupRecordFile, DefaultSetupRecord);
   std::unique_ptr<TConfigState> state =
-      ReadRecordOrDefault<TConfigState>(services, kStateFileName, DefaultConfigState);
+      ReadRecordOrDefault<TConfigState>(services, kStateRecordFile, DefaultConfigState);
   // Nothing on an unmapped drive can be reached; start-up has told the user.
   if (BootDriveMapped(services.files, app.SetupRec->BootDrive1())) {
     RestoreRootFiles(services, *app.SetupRec, *state);

@@ -4,16 +4,16 @@
 #include <array>
 #include <string>
 
+#include "config/activation_records.h"
+#include "config/root_files.h"
+#include "config/user_messages.h"
 #include "core/file_helpers.h"
 #include "core/records.h"
 #include "shell/commands.h"
 #include "shell/data_files.h"
 #include "shell/qvl_app.h"
-#include "shell/record_access.h"
 #include "shell/root_attribute.h"
-#include "shell/root_files.h"
 #include "shell/root_restore.h"
-#include "shell/user_messages.h"
 #include "tv/editor_types.h"
 #include "tv/framework_types.h"
 #include "tv/view.h"
@@ -26,11 +26,11 @@ constexpr std::array<std::string_view, 6> kProcessorsWithoutCmos = {
     "Intel 8088", "Intel 8086", "NEC V20", "NEC V30", "Intel 80188", "Intel 80186"};
 
 // Tells the user how to map the drive the root files are looked for on.
-void WarnUnmappedBootDrive(platform::Console& console, std::string_view bootDrive) {
+void WarnUnmappedBootDrive(platform::Services& services, std::string_view bootDrive) {
   const std::string letter(1, DriveLetterOf(bootDrive));
-  ShowErrorBox(console, CentredLines({"Drive " + letter + ": Is Not Mapped.",
-                                      "Set QVL_DRIVE_" + letter + " To The Host",
-                                      "Directory Of Drive " + letter + ":."}));
+  ShowError(services, CentredText({"Drive " + letter + ": Is Not Mapped.",
+                                   "Set QVL_DRIVE_" + letter + " To The Host",
+                                   "Directory Of Drive " + letter + ":."}));
 }
 
 }  // namespace
@@ -47,7 +47,8 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app) {
   platform::Services& services = app.services();
   platform::FileSystem& files = services.files;
 
-  RecordRead<TConfigState> state = ReadRecordReporting<TConfigState>(services, kStateFileName);
+  RecordRead<TConfigState> state =
+      ReadRecordTellingProblems<TConfigState>(services, kStateRecordFile);
   // A file that is there but could not be read is not overwritten with the default.
   const bool stateWritable = state.outcome.status != RecordStatus::Unreadable;
   app.StateRec =
@@ -56,24 +57,24 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app) {
     app.StateRec->SetActiveDescription(app.StateRec->CopiedDescription());
   }
 
-  app.SetupRec = ReadRecordOrDefault<TSetupRecord>(services, kSetupFileName, DefaultSetupRecord);
+  app.SetupRec = ReadRecordOrDefault<TSetupRecord>(services, kSetupRecordFile, DefaultSetupRecord);
 
   if (BootDriveMapped(files, app.SetupRec->BootDrive1())) {
-    const RootFiles root = RootFilesOf(app.SetupRec->BootDrive1());
+    const BootFiles root = RootFilesAt(app.SetupRec->BootDrive1());
     const bool protect = app.SetupRec->RootAttribute() == kRootProtected;
-    if (protect) SetAttributeOfBoth(files, root.autoexec, root.configSys, platform::kAttrArchive);
+    if (protect) UnprotectBoth(files, root);
     RestoreRootFileWhenMissing(services, app.StateRec->AutoexecCopy(), root.autoexec);
     RestoreRootFileWhenMissing(services, app.StateRec->ConfigCopy(), root.configSys);
-    if (protect) SetAttributeOfBoth(files, root.autoexec, root.configSys, platform::kAttrReadOnly);
+    if (protect) ProtectBoth(files, root);
   } else {
-    WarnUnmappedBootDrive(services.console, app.SetupRec->BootDrive1());
+    WarnUnmappedBootDrive(services, app.SetupRec->BootDrive1());
   }
   app.SetupRec.reset();
 
   if (stateWritable) {
-    const platform::DosError written = WriteRecordFile(files, kStateFileName, *app.StateRec);
+    const platform::DosError written = WriteRecordFile(files, kStateRecordFile, *app.StateRec);
     if (written != platform::DosError::None) {
-      ReportWriteFailure(services.console, kStateFileName, written);
+      ReportWriteFailure(services, kStateRecordFile, written);
     }
   }
   app.StateRec.reset();
@@ -92,7 +93,8 @@ bool ProcessorLacksCmos(std::string_view processor) {
 
 void DisableCmosWithoutCmos(platform::Services& services) {
   if (!FileExists(services.files, kSysInfoFileName)) return;
-  RecordRead<TSysInfoRecord> info = ReadRecordReporting<TSysInfoRecord>(services, kSysInfoFileName);
+  RecordRead<TSysInfoRecord> info =
+      ReadRecordTellingProblems<TSysInfoRecord>(services, kSysInfoFileName);
   if (info.record && ProcessorLacksCmos(info.record->Processor())) {
     tv::TView::DisableCommand(cmCmosValues);
   }

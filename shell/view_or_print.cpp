@@ -1,11 +1,10 @@
 #include "shell/view_or_print.h"
 
-#include "shell/data_files.h"
+#include "config/activation_records.h"
+#include "config/root_files.h"
 #include "shell/file_viewer.h"
 #include "shell/output_options_dialog.h"
 #include "shell/printing.h"
-#include "shell/record_access.h"
-#include "shell/root_files.h"
 #include "tv/desktop.h"
 #include "tv/file_dialog.h"
 #include "tv/message_box.h"
@@ -46,9 +45,9 @@ void ViewAFileCommand(platform::Services& services) {
 
 void ViewOrPrintRootFile(platform::Services& services, std::unique_ptr<TSetupRecord>& holder,
                          RootFile file) {
-  holder = ReadRecordOrDefault<TSetupRecord>(services, kSetupFileName, DefaultSetupRecord);
+  holder = ReadRecordOrDefault<TSetupRecord>(services, kSetupRecordFile, DefaultSetupRecord);
   if (!holder->BootDrive1().empty()) {
-    const RootFiles root = RootFilesOf(holder->BootDrive1());
+    const BootFiles root = RootFilesAt(holder->BootDrive1());
     ViewOrPrintFile(services, file == RootFile::Autoexec ? root.autoexec : root.configSys);
   }
   holder.reset();

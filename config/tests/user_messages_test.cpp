@@ -1,5 +1,5 @@
 // The shared error messages: the bell before the box, the box's kind, text and size, and
-// the texts of failed file operations, failed copies and the missing setup record.
+// the texts of failed file operations, copies and writes and of the missing setup record.
 #include "config/user_messages.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +90,18 @@ TEST_F(UserMessagesTest, FileErrorGivesWhatTheFileAndTheReason) {
             "Cannot Write\r\x03"
             "QVLMGR.CFG\r\x03"
             "Disk full.\r");
+}
+
+TEST_F(UserMessagesTest, WriteFailureNamesTheFileAndTheReason) {
+  AnswerBoxes(1);
+  ReportWriteFailure(services(), "QVLMGR.STP", DosError::AccessDenied);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Error");
+  EXPECT_EQ(boxes[0].text,
+            "\x03"
+            "QVLMGR.STP Could Not Be Written:\r\x03"
+            "Access denied.\r");
+  EXPECT_EQ(fake.console.output(), "\a");
 }
 
 TEST_F(UserMessagesTest, MissingSetupRecordSaysHowToCreateIt) {

@@ -58,7 +58,7 @@ TEST_F(ProgramEntryTest, WritesTheStartLinesRunsUntilAltXAndLeavesTheBanner) {
             "<color 15,1><clear-eol>" +
                 std::string(24, ' ') + "Quorvel 3.0a\n<clear-eol>" + std::string(22, ' ') +
                 "Named boot configurations for DOS.\n<color 7,0>\n");
-  EXPECT_TRUE(FileExists(files(), kStateFileName));
+  EXPECT_TRUE(FileExists(files(), kStateRecordFile));
 }
 
 TEST_F(ProgramEntryTest, ARestartAskedForWhileRunningHappensAfterTheShutDown) {

@@ -4,30 +4,12 @@
 
 #include "core/file_helpers.h"
 #include "platform/fake_file_system.h"
-#include "shell/root_files.h"
 
 namespace qvl {
 namespace {
 
 using platform::kAttrArchive;
 using platform::kAttrReadOnly;
-
-TEST(RootFilesOf, JoinsThePrefixWithoutASeparator) {
-  EXPECT_EQ(RootFilesOf("C:\\").autoexec, "C:\\AUTOEXEC.BAT");
-  EXPECT_EQ(RootFilesOf("C:\\").configSys, "C:\\CONFIG.SYS");
-  EXPECT_EQ(RootFilesOf("D:").autoexec, "D:AUTOEXEC.BAT");
-  EXPECT_EQ(RootFilesOf("").configSys, "CONFIG.SYS");
-}
-
-TEST(BootDriveMapped, LooksTheDriveLetterUpInTheDriveMap) {
-  platform::FakeFileSystem files;
-  EXPECT_TRUE(BootDriveMapped(files, "C:\\"));
-  EXPECT_TRUE(BootDriveMapped(files, "c:\\"));
-  EXPECT_FALSE(BootDriveMapped(files, "D:\\"));
-  EXPECT_TRUE(BootDriveMapped(files, "\\"));  // the current drive
-  files.AddDrive('D');
-  EXPECT_TRUE(BootDriveMapped(files, "D:\\"));
-}
 
 struct AttributeCase {
   uint16_t rootAttribute;

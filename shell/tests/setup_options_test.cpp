@@ -69,7 +69,7 @@ class SetupOptionsTest : public ShellTest {
 };
 
 TEST_F(SetupOptionsTest, ControlsAreLaidOutAndFilledFromTheRecord) {
-  PutRecord(kSetupFileName, SetupWith(1));
+  PutRecord(kSetupRecordFile, SetupWith(1));
   MakeApp();
   struct Expected {
     TRect bounds;
@@ -117,8 +117,8 @@ TEST_F(SetupOptionsTest, ControlsAreLaidOutAndFilledFromTheRecord) {
 }
 
 TEST_F(SetupOptionsTest, CancelChangesNothingEvenAfterEditing) {
-  PutRecord(kSetupFileName, SetupWith(0));
-  const std::optional<std::string> before = files().Contents(kSetupFileName);
+  PutRecord(kSetupRecordFile, SetupWith(0));
+  const std::optional<std::string> before = files().Contents(kSetupRecordFile);
   MakeApp();
   terminal->PushKey(kbF7);
   WhenIdle([&] {
@@ -128,7 +128,7 @@ TEST_F(SetupOptionsTest, CancelChangesNothingEvenAfterEditing) {
     terminal->PushKey(kbEsc);
   });
   RunScript();
-  EXPECT_EQ(files().Contents(kSetupFileName), before);
+  EXPECT_EQ(files().Contents(kSetupRecordFile), before);
   EXPECT_EQ(Attribute(kRootAutoexec), kAttrArchive);
   EXPECT_EQ(Attribute(kRootConfigSys), kAttrArchive);
 }
@@ -138,7 +138,7 @@ TEST_F(SetupOptionsTest, CancelWithoutAFileCreatesNone) {
   terminal->PushKey(kbF7);
   WhenIdle([] {}, {kbEsc});
   RunScript();
-  EXPECT_FALSE(FileExists(files(), kSetupFileName));
+  EXPECT_FALSE(FileExists(files(), kSetupRecordFile));
 }
 
 struct AttributeCase {
@@ -154,7 +154,7 @@ class SetupOptionsOkTest : public SetupOptionsTest,
 
 TEST_P(SetupOptionsOkTest, StoresTheRecordAndAppliesTheAttributeAtOnce) {
   const AttributeCase& c = GetParam();
-  PutRecord(kSetupFileName, SetupWith(c.storedRootAttribute));
+  PutRecord(kSetupRecordFile, SetupWith(c.storedRootAttribute));
   SetRootAttributes(c.rootFilesBefore);
   MakeApp();
   uint16_t autoexecAfter = 0;
@@ -172,7 +172,7 @@ TEST_P(SetupOptionsOkTest, StoresTheRecordAndAppliesTheAttributeAtOnce) {
   RunScript();
   EXPECT_EQ(autoexecAfter, c.rootFilesAfter);
   EXPECT_EQ(configAfter, c.rootFilesAfter);
-  std::unique_ptr<TSetupRecord> stored = ReadRecord<TSetupRecord>(kSetupFileName);
+  std::unique_ptr<TSetupRecord> stored = ReadRecord<TSetupRecord>(kSetupRecordFile);
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->RootAttribute(), c.newRootAttribute);
   EXPECT_EQ(stored->BootDrive2(), "D:\\");
@@ -189,11 +189,11 @@ TEST_F(SetupOptionsTest, OkWithoutAFileCreatesItFromTheDefault) {
   terminal->PushKey(kbF7);
   WhenIdle([] {}, {kbEnter});
   RunScript();
-  std::unique_ptr<TSetupRecord> stored = ReadRecord<TSetupRecord>(kSetupFileName);
+  std::unique_ptr<TSetupRecord> stored = ReadRecord<TSetupRecord>(kSetupRecordFile);
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->BootDrive1(), "C:\\");
   EXPECT_EQ(stored->DefaultDir(), "C:\\QVLMGR");
-  EXPECT_EQ(files().Contents(kSetupFileName)->size(), 268u);
+  EXPECT_EQ(files().Contents(kSetupRecordFile)->size(), 268u);
 }
 
 TEST_F(SetupOptionsTest, TypedFieldsAreStored) {
@@ -210,7 +210,7 @@ TEST_F(SetupOptionsTest, TypedFieldsAreStored) {
     terminal->PushKey(kbEnter);
   });
   RunScript();
-  std::unique_ptr<TSetupRecord> stored = ReadRecord<TSetupRecord>(kSetupFileName);
+  std::unique_ptr<TSetupRecord> stored = ReadRecord<TSetupRecord>(kSetupRecordFile);
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->BootDrive1(), "D:\\");
   EXPECT_EQ(stored->BootDrive2(), "E:\\");
@@ -223,12 +223,12 @@ TEST_F(SetupOptionsTest, ADirectoryLongerThanTheLineIsKeptUnlessEdited) {
   const std::string longDir = "C:\\PROGRAMS\\UTILITIES\\BOOT\\QUORVEL\\MANAGER";  // 42
   TSetupRecord setup = DefaultSetupRecord();
   setup.SetDefaultDir(longDir);
-  PutRecord(kSetupFileName, setup);
+  PutRecord(kSetupRecordFile, setup);
   MakeApp();
   terminal->PushKey(kbF7);
   WhenIdle([] {}, {kbEnter});
   RunScript();
-  EXPECT_EQ(ReadRecord<TSetupRecord>(kSetupFileName)->DefaultDir(), longDir);
+  EXPECT_EQ(ReadRecord<TSetupRecord>(kSetupRecordFile)->DefaultDir(), longDir);
 
   terminal->PushKey(kbF7);
   WhenIdle([&] {
@@ -238,13 +238,13 @@ TEST_F(SetupOptionsTest, ADirectoryLongerThanTheLineIsKeptUnlessEdited) {
     terminal->PushKey(kbEnter);
   });
   RunScript();
-  EXPECT_EQ(ReadRecord<TSetupRecord>(kSetupFileName)->DefaultDir(), "C:\\QVL");
+  EXPECT_EQ(ReadRecord<TSetupRecord>(kSetupRecordFile)->DefaultDir(), "C:\\QVL");
 }
 
 TEST_F(SetupOptionsTest, AFailedWriteIsReportedAndTheAttributeLeftAsItWas) {
-  PutRecord(kSetupFileName, SetupWith(0));
-  files().SetAttribute(kSetupFileName, kAttrReadOnly);
-  const std::optional<std::string> before = files().Contents(kSetupFileName);
+  PutRecord(kSetupRecordFile, SetupWith(0));
+  files().SetAttribute(kSetupRecordFile, kAttrReadOnly);
+  const std::optional<std::string> before = files().Contents(kSetupRecordFile);
   MakeApp();
   std::string screen;
   terminal->PushKey(kbF7);
@@ -257,7 +257,7 @@ TEST_F(SetupOptionsTest, AFailedWriteIsReportedAndTheAttributeLeftAsItWas) {
   RunScript();
   EXPECT_NE(screen.find("QVLMGR.STP Could Not Be Written:"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Access denied."), std::string::npos) << screen;
-  EXPECT_EQ(files().Contents(kSetupFileName), before);
+  EXPECT_EQ(files().Contents(kSetupRecordFile), before);
   EXPECT_EQ(Attribute(kRootAutoexec), kAttrArchive);
 }
 

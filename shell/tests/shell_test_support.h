@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/activation_records.h"
+#include "config/config_selection.h"
 #include "core/file_helpers.h"
 #include "core/records.h"
 #include "platform/fake_services.h"

@@ -17,7 +17,7 @@ TEST_F(ShutDownTest, ProtectedConfigurationsGetTheirFilesProtectedAgain) {
   ASSERT_TRUE(list.Insert(std::make_unique<TConfigEntry>("Work", "WORK", 1, 1, "", "", "")));
   ASSERT_TRUE(list.Insert(std::make_unique<TConfigEntry>("Games", "GAMES", 0, 1, "", "", "")));
   ASSERT_TRUE(list.Insert(std::make_unique<TConfigEntry>("Half", "HALF", 1, 1, "", "", "")));
-  PutRecord(kListFileName, list);
+  PutRecord(kConfigListFile, list);
   for (std::string_view name : {"WORK.A", "WORK.C", "GAMES.A", "GAMES.C", "HALF.A"}) {
     files().PutFile(name, "REM\r\n", kAttrArchive);
   }
@@ -35,7 +35,7 @@ TEST_F(ShutDownTest, ProtectedConfigurationsGetTheirFilesProtectedAgain) {
 TEST_F(ShutDownTest, RootFilesRemovedDuringTheRunAreRestored) {
   TSetupRecord setup = DefaultSetupRecord();
   setup.SetRootAttribute(1);
-  PutRecord(kSetupFileName, setup);
+  PutRecord(kSetupRecordFile, setup);
   MakeApp();
   WhenIdle([&] {
     files().SetAttribute(kRootAutoexec, kAttrArchive);
@@ -65,14 +65,14 @@ TEST_F(ShutDownTest, ProtectedCopiesStayProtectedAndStillRestoreTheRoot) {
 
 TEST_F(ShutDownTest, WorksWithoutAnyRecordFile) {
   MakeApp();
-  files().Delete(kStateFileName);
+  files().Delete(kStateRecordFile);
   files().SetAttribute(kRootAutoexec, kAttrReadOnly);
   files().SetAttribute(kRootConfigSys, kAttrReadOnly);
   Finish();
   EXPECT_EQ(Attribute(kRootAutoexec), kAttrArchive);
   EXPECT_EQ(Attribute(kRootConfigSys), kAttrArchive);
-  EXPECT_FALSE(FileExists(files(), kStateFileName));  // shut-down writes no record
-  EXPECT_FALSE(FileExists(files(), kSetupFileName));
+  EXPECT_FALSE(FileExists(files(), kStateRecordFile));  // shut-down writes no record
+  EXPECT_FALSE(FileExists(files(), kSetupRecordFile));
 }
 
 }  // namespace

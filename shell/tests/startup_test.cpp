@@ -51,13 +51,13 @@ using StartUpTest = ShellTest;
 TEST_F(StartUpTest, FirstRunWritesTheDefaultStateRecordAndRestoresTheRootAutoexec) {
   files().Delete(kRootAutoexec);
   MakeApp();
-  EXPECT_EQ(files().Contents(kStateFileName),
+  EXPECT_EQ(files().Contents(kStateRecordFile),
             StateFileImage("Standard Configuration", "Standard Configuration",
                            "C:\\QVLMGR\\DEFAULT.A", "C:\\QVLMGR\\DEFAULT.C"));
   EXPECT_EQ(files().Contents(kRootAutoexec), files().Contents(kDefaultAutoexec));
   EXPECT_EQ(files().GetStamp(kRootAutoexec).value(), files().GetStamp(kDefaultAutoexec).value());
   EXPECT_EQ(files().Contents(kRootConfigSys), "FILES=40\r\n");  // present: left alone
-  EXPECT_FALSE(FileExists(files(), kSetupFileName));  // the setup record is never written here
+  EXPECT_FALSE(FileExists(files(), kSetupRecordFile));  // the setup record is never written here
   EXPECT_EQ(fake.console.output().find('\a'), std::string::npos);  // nothing to complain about
 }
 
@@ -69,14 +69,14 @@ TEST_F(StartUpTest, EndsWithTheAvailableConfigurationsDialogOnce) {
       [&] {
         auto* dialog = dynamic_cast<tv::TDialog*>(tv::TProgram::deskTop->First());
         if (dialog != nullptr && dialog->title == "Available Configurations") ++selections;
-        stateWrittenBefore = FileExists(files(), kStateFileName);
+        stateWrittenBefore = FileExists(files(), kStateRecordFile);
       },
       {tv::kbEsc});
   app->Init();
   EXPECT_EQ(selections, 1);
   EXPECT_TRUE(stateWrittenBefore);
   // Closing it wrote the empty list of a first run.
-  EXPECT_EQ(files().Contents(kListFileName)->size(), 8u);
+  EXPECT_EQ(files().Contents(kConfigListFile)->size(), 8u);
 
   // The Select command (Alt-F1) opens it again.
   WhenIdle([&] { ++selections; }, {tv::kbAltF1});
@@ -92,15 +92,15 @@ TEST_F(StartUpTest, EndsWithTheAvailableConfigurationsDialogOnce) {
 }
 
 TEST_F(StartUpTest, TheCopiedConfigurationBecomesTheActiveOne) {
-  PutRecord(kStateFileName, StateWith("Old", "Work", "WORK.A", "WORK.C"));
+  PutRecord(kStateRecordFile, StateWith("Old", "Work", "WORK.A", "WORK.C"));
   MakeApp();
-  EXPECT_EQ(files().Contents(kStateFileName), StateFileImage("Work", "Work", "WORK.A", "WORK.C"));
+  EXPECT_EQ(files().Contents(kStateRecordFile), StateFileImage("Work", "Work", "WORK.A", "WORK.C"));
 }
 
 TEST_F(StartUpTest, MissingRootFilesAreRestoredFromTheRecordedCopies) {
   files().PutFile("C:\\QVLMGR\\WORK.A", "REM  Work - AUTOEXEC.BAT\r\n");
   files().PutFile("C:\\QVLMGR\\WORK.C", "REM  Work - CONFIG.SYS\r\n");
-  PutRecord(kStateFileName, StateWith("Work", "Work", "WORK.A", "WORK.C"));
+  PutRecord(kStateRecordFile, StateWith("Work", "Work", "WORK.A", "WORK.C"));
   files().Delete(kRootAutoexec);
   files().Delete(kRootConfigSys);
   MakeApp();
@@ -136,7 +136,7 @@ TEST_P(RootProtectionTest, FollowsRootAttributeAtStartUpAndShutDown) {
   const ProtectionCase& c = GetParam();
   TSetupRecord setup = DefaultSetupRecord();
   setup.SetRootAttribute(c.rootAttribute);
-  PutRecord(kSetupFileName, setup);
+  PutRecord(kSetupRecordFile, setup);
   files().SetAttribute(kRootAutoexec, c.before);
   files().SetAttribute(kRootConfigSys, c.before);
   MakeApp();
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartUpTest, ProtectedRootFilesAreRestoredToo) {
   TSetupRecord setup = DefaultSetupRecord();
   setup.SetRootAttribute(1);
-  PutRecord(kSetupFileName, setup);
+  PutRecord(kSetupRecordFile, setup);
   files().Delete(kRootAutoexec);
   MakeApp();
   EXPECT_EQ(files().Contents(kRootAutoexec), files().Contents(kDefaultAutoexec));
@@ -169,7 +169,7 @@ TEST_F(StartUpTest, ProtectedRootFilesAreRestoredToo) {
 
 TEST_F(StartUpTest, ADamagedStateRecordIsKeptAsideAndTheUserIsTold) {
   const std::string damaged = "\x12\x27 not a state record";  // type number 10002
-  files().PutFile(kStateFileName, damaged);
+  files().PutFile(kStateRecordFile, damaged);
   NewApp();
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
@@ -180,14 +180,14 @@ TEST_F(StartUpTest, ADamagedStateRecordIsKeptAsideAndTheUserIsTold) {
   EXPECT_NE(screen.find("It Was Kept As QVLMGR.CF0."), std::string::npos) << screen;
   EXPECT_EQ(fake.console.output().find("\a"), fake.console.output().rfind("\a"));  // once
   EXPECT_EQ(files().Contents("C:\\QVLMGR\\QVLMGR.CF0"), damaged);
-  EXPECT_EQ(files().Contents(kStateFileName),
+  EXPECT_EQ(files().Contents(kStateRecordFile),
             StateFileImage("Standard Configuration", "Standard Configuration",
                            "C:\\QVLMGR\\DEFAULT.A", "C:\\QVLMGR\\DEFAULT.C"));
   Finish();  // shut-down finds the new file sound: no second message (the script has none)
 }
 
 TEST_F(StartUpTest, ADamagedSetupRecordIsKeptAsideAndTheDefaultUsed) {
-  files().PutFile(kSetupFileName, std::string("\0\0", 2));
+  files().PutFile(kSetupRecordFile, std::string("\0\0", 2));
   files().SetAttribute(kRootAutoexec, kAttrReadOnly);
   NewApp();
   std::string screen;
@@ -196,14 +196,14 @@ TEST_F(StartUpTest, ADamagedSetupRecordIsKeptAsideAndTheDefaultUsed) {
   app->Init();
   EXPECT_NE(screen.find("QVLMGR.STP Is Damaged."), std::string::npos) << screen;
   EXPECT_TRUE(FileExists(files(), "QVLMGR.ST0"));
-  EXPECT_FALSE(FileExists(files(), kSetupFileName));
+  EXPECT_FALSE(FileExists(files(), kSetupRecordFile));
   EXPECT_EQ(Attribute(kRootAutoexec), kAttrReadOnly);  // the default leaves them as found
 }
 
 TEST_F(StartUpTest, AnUnmappedBootDriveIsReportedWithTheVariableToSet) {
   TSetupRecord setup = DefaultSetupRecord();
   setup.SetBootDrive1("D:\\");
-  PutRecord(kSetupFileName, setup);
+  PutRecord(kSetupRecordFile, setup);
   NewApp();
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
@@ -212,13 +212,13 @@ TEST_F(StartUpTest, AnUnmappedBootDriveIsReportedWithTheVariableToSet) {
   EXPECT_NE(screen.find("Drive D: Is Not Mapped."), std::string::npos) << screen;
   EXPECT_NE(screen.find("QVL_DRIVE_D"), std::string::npos) << screen;
   EXPECT_EQ(fake.console.output().find("\a"), fake.console.output().rfind("\a"));  // once
-  EXPECT_TRUE(FileExists(files(), kStateFileName));  // start-up carried on
+  EXPECT_TRUE(FileExists(files(), kStateRecordFile));  // start-up carried on
   Finish();
 }
 
 TEST_F(StartUpTest, AStateRecordThatCannotBeWrittenIsReported) {
-  PutRecord(kStateFileName, StateWith("Old", "Work", "WORK.A", "WORK.C"));
-  files().SetAttribute(kStateFileName, kAttrReadOnly);
+  PutRecord(kStateRecordFile, StateWith("Old", "Work", "WORK.A", "WORK.C"));
+  files().SetAttribute(kStateRecordFile, kAttrReadOnly);
   NewApp();
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
@@ -229,16 +229,16 @@ TEST_F(StartUpTest, AStateRecordThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(StartUpTest, AStateRecordThatCannotBeReadIsReportedAndNotOverwritten) {
-  PutRecord(kStateFileName, StateWith("Old", "Work", "WORK.A", "WORK.C"));
-  const std::optional<std::string> before = files().Contents(kStateFileName);
-  files().FailOpens(kStateFileName, 1, platform::DosError::AccessDenied);
+  PutRecord(kStateRecordFile, StateWith("Old", "Work", "WORK.A", "WORK.C"));
+  const std::optional<std::string> before = files().Contents(kStateRecordFile);
+  files().FailOpens(kStateRecordFile, 1, platform::DosError::AccessDenied);
   NewApp();
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
   CloseStartUpSelection();
   app->Init();
   EXPECT_NE(screen.find("QVLMGR.CFG Cannot Be Read."), std::string::npos) << screen;
-  EXPECT_EQ(files().Contents(kStateFileName), before);
+  EXPECT_EQ(files().Contents(kStateRecordFile), before);
 }
 
 TEST_F(StartUpTest, ProcessorsWithoutCmosDisableTheCmosCommand) {

@@ -42,12 +42,12 @@ TEST_P(ViewActiveTest, ShowsBothLinesCentredAndWritesNothing) {
   WhenIdle(
       [&] {
         // A record written meanwhile (or none at all) is what the command shows.
-        files().Delete(kStateFileName);
+        files().Delete(kStateRecordFile);
         if (!c.active.empty()) {
           TConfigState state = DefaultConfigState();
           state.SetActiveDescription(c.active);
           state.SetCopiedDescription(c.copied);
-          PutRecord(kStateFileName, state);
+          PutRecord(kStateRecordFile, state);
         }
       },
       {kbAltV});
@@ -69,7 +69,7 @@ TEST_P(ViewActiveTest, ShowsBothLinesCentredAndWritesNothing) {
   EXPECT_EQ(rows[2].substr(11, 58), CentredIn58("Active: ", active));
   EXPECT_EQ(rows[3].substr(11, 58), CentredIn58("Copied: ", copied));
   EXPECT_NE(rows[5].find("Ok"), std::string::npos);
-  EXPECT_EQ(FileExists(files(), kStateFileName), !c.active.empty());
+  EXPECT_EQ(FileExists(files(), kStateRecordFile), !c.active.empty());
   EXPECT_EQ(app->commands, (std::vector<uint16_t>{cmViewActive, cmQuit}));
 }
 

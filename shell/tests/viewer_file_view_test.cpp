@@ -271,7 +271,7 @@ TEST_F(ViewerTest, RootFilesAreTakenFromTheFirstBootDrive) {
   std::unique_ptr<TSetupRecord> holder;
   TSetupRecord setup = DefaultSetupRecord();
   setup.SetBootDrive1("C:\\");
-  PutRecord(kSetupFileName, setup);
+  PutRecord(kSetupRecordFile, setup);
   terminal->PushKey(kbEnter);
   ViewOrPrintRootFile(app->services(), holder, RootFile::Autoexec);
   EXPECT_EQ(holder, nullptr);
@@ -291,7 +291,7 @@ TEST_F(ViewerTest, RootFilesDoNothingWithoutAFirstBootDrive) {
   std::unique_ptr<TSetupRecord> holder;
   TSetupRecord setup = DefaultSetupRecord();
   setup.SetBootDrive1("");
-  PutRecord(kSetupFileName, setup);
+  PutRecord(kSetupRecordFile, setup);
   // No dialog comes up: the memory terminal would abort on a wait without input.
   ViewOrPrintRootFile(app->services(), holder, RootFile::Autoexec);
   ViewOrPrintRootFile(app->services(), holder, RootFile::ConfigSys);
