@@ -124,10 +124,6 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
   ClearEvent(event);
 }
 
-void TQvlApp::Idle() {
-  tv::TApplication::Idle();
-}
-
 tv::TView* TQvlApp::InitMenuBar(tv::TRect r) {
   auto* titleBar = new TTitleBar(r);
   TitleBar = titleBar;

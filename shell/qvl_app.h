@@ -32,7 +32,6 @@ class TQvlApp : public tv::TApplication {
   void GetEvent(tv::TEvent& event) override;
   tv::TPalette GetPalette() const override;
   void HandleEvent(tv::TEvent& event) override;
-  void Idle() override;
   tv::TView* InitMenuBar(tv::TRect r) override;
   tv::TView* InitStatusLine(tv::TRect r) override;
   tv::TDeskTop* InitDeskTop(tv::TRect r) override;
