@@ -319,36 +319,39 @@ bool FakeFileSystem::DirectoryExists(std::string_view name) {
   return resolved.ok() && resolved->node && resolved->node->isDirectory;
 }
 
-Result<uint16_t> FakeFileSystem::GetAttribute(std::string_view name) {
+Result<std::shared_ptr<FakeFileSystem::Node>> FakeFileSystem::ExistingNode(std::string_view name) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
   if (!resolved->node) return DosError::FileNotFound;
-  return resolved->node->attribute;
+  return resolved->node;
+}
+
+Result<uint16_t> FakeFileSystem::GetAttribute(std::string_view name) {
+  Result<std::shared_ptr<Node>> node = ExistingNode(name);
+  if (!node) return node.error();
+  return (*node)->attribute;
 }
 
 DosError FakeFileSystem::SetAttribute(std::string_view name, uint16_t attribute) {
-  Result<Resolved> resolved = Resolve(name);
-  if (!resolved) return resolved.error();
-  if (!resolved->node) return DosError::FileNotFound;
-  if (!resolved->node->isDirectory) {
-    resolved->node->attribute = static_cast<uint16_t>(attribute & ~kAttrDirectory);
+  Result<std::shared_ptr<Node>> node = ExistingNode(name);
+  if (!node) return node.error();
+  if (!(*node)->isDirectory) {
+    (*node)->attribute = static_cast<uint16_t>(attribute & ~kAttrDirectory);
   }
   return DosError::None;
 }
 
 Result<DosStamp> FakeFileSystem::GetStamp(std::string_view name) {
-  Result<Resolved> resolved = Resolve(name);
-  if (!resolved) return resolved.error();
-  if (!resolved->node) return DosError::FileNotFound;
-  return resolved->node->stamp;
+  Result<std::shared_ptr<Node>> node = ExistingNode(name);
+  if (!node) return node.error();
+  return (*node)->stamp;
 }
 
 DosError FakeFileSystem::SetStamp(std::string_view name, DosStamp stamp) {
-  Result<Resolved> resolved = Resolve(name);
-  if (!resolved) return resolved.error();
-  if (!resolved->node) return DosError::FileNotFound;
+  Result<std::shared_ptr<Node>> node = ExistingNode(name);
+  if (!node) return node.error();
   // Host stamps pass through local time, which normalises impossible fields the same way.
-  resolved->node->stamp = DosStampFromTime(TimeFromDosStamp(stamp));
+  (*node)->stamp = DosStampFromTime(TimeFromDosStamp(stamp));
   return DosError::None;
 }
 

@@ -82,6 +82,8 @@ class FakeFileSystem : public FileSystem {
   };
 
   Result<Resolved> Resolve(std::string_view name);
+  // The file or directory `name` names; FileNotFound when there is none.
+  Result<std::shared_ptr<Node>> ExistingNode(std::string_view name);
   DosStamp Now() const;
   // Makes the directories `name` runs through, and the last one too when `includingLast`;
   // gives the directory that holds (or is) the last component.
