@@ -7,9 +7,28 @@
 
 namespace qvl {
 
+namespace {
+
+// The framework hands mouse presses on the status line to it before the application's own
+// event filter sees them, so the line ignores right-button and two-button presses itself.
+class TMainStatusLine : public tv::TStatusLine {
+ public:
+  using tv::TStatusLine::TStatusLine;
+
+  void HandleEvent(tv::TEvent& event) override {
+    if (event.what == tv::evMouseDown && event.mouse.buttons != tv::mbLeft) {
+      ClearEvent(event);
+      return;
+    }
+    tv::TStatusLine::HandleEvent(event);
+  }
+};
+
+}  // namespace
+
 tv::TStatusLine* NewMainStatusLine(tv::TRect extent) {
   extent.a.y = std::max(extent.a.y, extent.b.y - 1);
-  return new tv::TStatusLine(
+  return new TMainStatusLine(
       extent, {tv::TStatusDef(0, 0xFFFF,
                               {tv::TStatusItem("~F1~ Help", tv::kbF1, tv::cmHelp),
                                tv::TStatusItem("~F2~ Save", tv::kbF2, tv::cmSave),

@@ -1,6 +1,7 @@
 // The main program's status line on the bottom row: one definition for every help context
 // with the keys F1 Help, F2 Save, F5 Zoom, F6 Next, F10 Menu, Alt-F3 Close and Alt-X Exit,
-// and the hidden Ctrl-F5 that moves or sizes the current window.
+// and the hidden Ctrl-F5 that moves or sizes the current window. Like everywhere else, only
+// presses of the left button alone work on it.
 #pragma once
 
 #include "tv/geometry.h"

@@ -107,6 +107,19 @@ TEST_F(ScreenTest, OnlyTheLeftButtonAloneWorks) {
   EXPECT_NE(rowTwo[1], rowTwo[0]);                                     // the box is open
 }
 
+TEST_F(ScreenTest, OnlyTheLeftButtonAloneWorksOnTheStatusLineToo) {
+  MakeApp();
+  // "F1 Help" begins at column 1 of the status line, "Alt-X Exit" at column 61.
+  terminal->PushClick(3, 24, mbRightButton);
+  terminal->PushClick(3, 24, mbLeftButton | mbRightButton);
+  terminal->PushClick(63, 24, mbRightButton);
+  terminal->PushClick(63, 24, mbLeftButton | mbRightButton);
+  terminal->WhenIdle([this] { terminal->PushClick(3, 24, mbLeftButton); });
+  RunScript();
+  // Only the left click got through; the quit at the end is the script's.
+  EXPECT_EQ(app->commands, (std::vector<uint16_t>{cmHelp, cmQuit}));
+}
+
 TEST_F(ScreenTest, AltXEndsTheRun) {
   MakeApp();
   terminal->PushKey(kbAltX);
