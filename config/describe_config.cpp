@@ -260,7 +260,10 @@ void AddConfig(platform::Services& services, TConfigList& list, std::string& sou
                                               "", "", "");
   if (DescribeConfig(services, *owned, kAddingTitle, list) == tv::cmCancel) return;
   TConfigEntry* entry = owned.get();
-  if (!list.Insert(std::move(owned))) return;
+  if (!list.Insert(std::move(owned))) {
+    ShowError(services, CentredText({"The List Of Configurations Is Full."}));
+    return;
+  }
 
   RecordRead<TSetupRecord> read =
       ReadRecordTellingProblems<TSetupRecord>(services, kSetupRecordFile);

@@ -38,8 +38,9 @@ bool AskSourceFiles(platform::Services& services, const TConfigEntry& entry,
 
 // "~N~ew": describes a new entry, asks for its source files and makes its two files; the
 // entry joins the end of the list only when both files were made (the list is saved by its
-// owner). Cancelling the description adds nothing; a failed copy is reported and leaves no
-// file of the entry behind; a source dialog refused for lack of memory ends the command.
+// owner). Cancelling the description adds nothing; a list that cannot grow says so; a failed
+// copy is reported and leaves no file of the entry behind; a source dialog refused for lack
+// of memory ends the command.
 void AddConfig(platform::Services& services, TConfigList& list, std::string& sourceAutoexec,
                std::string& sourceConfig);
 

@@ -12,6 +12,7 @@
 #include "config/describe_config.h"
 #include "config/tests/config_dialog_fixture.h"
 #include "core/file_helpers.h"
+#include "core/record_file.h"
 #include "core/records.h"
 #include "platform/host_file_system.h"
 #include "platform/tests/temp_dir.h"
@@ -165,6 +166,26 @@ TEST_F(AddConfigTest, MissingSourceIsReportedAndLeavesNothingBehind) {
   EXPECT_FALSE(FileExists(fake.files, "NEW.C"));
   EXPECT_EQ(Attribute(kRootAutoexec), platform::kAttrReadOnly);
   EXPECT_EQ(Attribute(kRootConfig), platform::kAttrReadOnly);
+}
+
+TEST_F(AddConfigTest, AListThatCannotGrowSaysSoAndMakesNoFile) {
+  // Count 0, Limit 0, Delta 0: a stored list with no room and no growth step.
+  fake.files.PutFile("FULL.DAT", std::string("\x16\x27\0\0\0\0\0\0", 8));
+  RecordRead<TConfigList> full = ReadRecordFileOf<TConfigList>(fake.files, "FULL.DAT");
+  ASSERT_NE(full.record, nullptr);
+  DescribeNewOne(0);
+  WhenIdle(
+      [&] {
+        EXPECT_EQ(Bells(), 1);
+        EXPECT_TRUE(ScreenShows("The List Of Configurations Is Full.")) << ScreenText();
+      },
+      "\r");
+  AddConfig(services, *full.record, sourceAutoexec, sourceConfig);
+  EXPECT_EQ(full.record->Count(), 0);
+  EXPECT_FALSE(FileExists(fake.files, "NEW.A"));
+  EXPECT_FALSE(FileExists(fake.files, "NEW.C"));
+  EXPECT_EQ(sourceAutoexec, "left over") << "no source dialog";
+  EXPECT_EQ(terminal->PendingActions(), 0u) << "the message was shown";
 }
 
 TEST_F(AddConfigTest, SourceDialogRefusedForLackOfMemoryEndsTheCommand) {
