@@ -12,7 +12,9 @@
 #include "core/file_helpers.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"
+#include "tv/desktop.h"
 #include "tv/dialog.h"
+#include "tv/file_editor_notices.h"
 #include "tv/program.h"
 #include "tv/static_text.h"
 
@@ -49,7 +51,10 @@ void DeleteFileReporting(platform::Services& services, const std::string& name) 
   const platform::DosError error = services.files.Delete(name);
   if (error != platform::DosError::None) {
     ReportFileError(services, "Cannot Delete", name, error);
+    return;
   }
+  // Unmodified editor windows on the file close; modified ones are told.
+  tv::NoticeFileDeleted(tv::TProgram::deskTop, name);
 }
 
 void DeleteFiles(platform::Services& services, const TConfigEntry& entry) {
