@@ -319,8 +319,11 @@ void TEditor::NewLine() {
 
 void TEditor::SetSelect(size_t start, size_t end, bool cursorAtStart) {
   if (buffer_ == nullptr) return;
+  const size_t before = buffer_->Cursor();
   buffer_->SetSelection(start, end);
   buffer_->SetCursor(cursorAtStart ? buffer_->SelStart() : buffer_->SelEnd());
+  // A cursor that moved ends the change being typed; what comes next is undone on its own.
+  if (buffer_->Cursor() != before) buffer_->EndUndoRun();
   Changed();
 }
 
@@ -372,6 +375,7 @@ bool TEditor::Search(std::string_view text, uint16_t options) {
   if (!match) return false;
   buffer_->SetSelection(match->start, match->end);
   buffer_->SetCursor(match->end);
+  buffer_->EndUndoRun();
   Changed(true);
   return true;
 }

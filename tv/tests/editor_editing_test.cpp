@@ -2,6 +2,7 @@
 // mode, auto-indent, deleting, undo, and what the text looks like on the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,68 @@ TEST_F(EditorTest, UndoTakesBackTheLastChangeOnly) {
   EXPECT_FALSE(TView::CommandEnabled(cmUndo));
   Command(cmUndo);
   EXPECT_EQ(editor->buffer().Text(), "abcdef");
+}
+
+// Moving the cursor ends the change being typed: what is typed after the move is undone on
+// its own, even where it continues the text typed before.
+struct UndoAfterMoveCase {
+  const char* name;
+  // Queues the input that moves the cursor away and back to the end of " hello".
+  std::function<void(MemoryTerminal&)> move;
+};
+
+void PrintTo(const UndoAfterMoveCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class EditorUndoAfterMoveTest : public EditorTest,
+                                public ::testing::WithParamInterface<UndoAfterMoveCase> {};
+
+TEST_P(EditorUndoAfterMoveTest, UndoesOnlyWhatWasTypedAfterTheMove) {
+  TFileEditor* editor = OpenText("say\r\nnext", 3);
+  Type(" hello");
+  GetParam().move(*terminal);
+  Pump();
+  ASSERT_EQ(editor->buffer().Cursor(), 9u);
+  Type("Z");
+  ASSERT_EQ(editor->buffer().Text(), "say helloZ\r\nnext");
+  Command(cmUndo);
+  EXPECT_EQ(editor->buffer().Text(), "say hello\r\nnext");
+  EXPECT_EQ(editor->buffer().Cursor(), 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, EditorUndoAfterMoveTest,
+                         ::testing::Values(UndoAfterMoveCase{"HomeAndEnd",
+                                                             [](MemoryTerminal& input) {
+                                                               input.PushKey(kbHome);
+                                                               input.PushKey(kbEnd);
+                                                             }},
+                                           UndoAfterMoveCase{"LeftAndRight",
+                                                             [](MemoryTerminal& input) {
+                                                               input.PushKey(kbLeft);
+                                                               input.PushKey(kbRight);
+                                                             }},
+                                           UndoAfterMoveCase{"DownUpAndEnd",
+                                                             [](MemoryTerminal& input) {
+                                                               input.PushKey(kbDown);
+                                                               input.PushKey(kbUp);
+                                                               input.PushKey(kbEnd);
+                                                             }},
+                                           // The text starts at screen cell (1,1).
+                                           UndoAfterMoveCase{"TwoClicks",
+                                                             [](MemoryTerminal& input) {
+                                                               input.PushClick(1, 2);
+                                                               input.PushClick(30, 1);
+                                                             }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, TypingOnWithoutAMoveIsOneChange) {
+  TFileEditor* editor = OpenText("say", 3);
+  Type(" hello");
+  Keys({kbEnd});  // already there: nothing moves
+  Type("Z");
+  Command(cmUndo);
+  EXPECT_EQ(editor->buffer().Text(), "say");
 }
 
 TEST_F(EditorTest, ATextThePoolCannotHoldIsRefusedWithTheOutOfMemoryMessage) {
