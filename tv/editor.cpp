@@ -235,6 +235,12 @@ void TEditor::DrawLine(TDrawBuffer& line, size_t lineStart, uint8_t normal,
       if (column >= first && column < last) line[static_cast<size_t>(column - first)] = cell;
     }
   }
+  // A selected line end runs on to the edge of the view, so the selection reads as whole lines.
+  if (end >= selStart && end < selEnd) {
+    for (int at = std::max(column, first); at < last; ++at) {
+      line[static_cast<size_t>(at - first)].attr = selected;
+    }
+  }
 }
 
 void TEditor::Draw() {

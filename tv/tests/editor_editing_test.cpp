@@ -246,6 +246,33 @@ TEST_F(EditorTest, DrawsTheLinesInSightWithTabsAndTheSelection) {
   EXPECT_EQ(terminal->CursorY(), 2);
 }
 
+// A selected line end fills the rest of its row, to the window's edge, in the selection's
+// colour; a row whose line end is not selected, or the last line without one, does not.
+TEST_F(EditorTest, ASelectedLineEndFillsTheRowToTheEdge) {
+  TFileEditor* editor = OpenText("one\r\ntwo\r\nthree\r\nlast");
+  Row(0);
+  const uint8_t normal = terminal->Attr(1, 1);
+  editor->SetSelect(1, 12, false);  // "ne", "two", "th"
+  Row(0);
+  const uint8_t selected = terminal->Attr(2, 1);
+  ASSERT_NE(selected, normal);
+  const int right = editor->size.x;  // the last text column on the screen
+  EXPECT_EQ(terminal->Attr(1, 1), normal);
+  for (int x : {4, 40, right}) {
+    EXPECT_EQ(terminal->Attr(x, 1), selected) << x;
+    EXPECT_EQ(terminal->Attr(x, 2), selected) << x;
+  }
+  EXPECT_NE(terminal->Attr(right + 1, 1), selected) << "the scroll bar keeps its colour";
+  EXPECT_EQ(terminal->Attr(3, 3), normal);
+  EXPECT_EQ(terminal->Attr(6, 3), normal);
+
+  editor->SetSelect(14, 22, false);  // "ee", its line end and "last"
+  Row(0);
+  EXPECT_EQ(terminal->Attr(40, 3), selected);
+  EXPECT_EQ(terminal->Attr(4, 4), selected);
+  EXPECT_EQ(terminal->Attr(5, 4), normal);
+}
+
 TEST_F(EditorTest, ScrollsSidewaysToKeepTheCursorInSight) {
   TFileEditor* editor = OpenText(std::string(200, 'x') + "END");
   Keys({kbEnd});
