@@ -214,6 +214,19 @@ INSTANTIATE_TEST_SUITE_P(Moves, EditorUndoAfterMoveTest,
                                                              }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EditorTest, OverwriteModeShowsABlockCursor) {
+  OpenText("abc", 1);
+  Row(0);
+  EXPECT_FALSE(terminal->CursorBlock());
+  Keys({kbIns});
+  Row(0);
+  EXPECT_TRUE(terminal->CursorVisible());
+  EXPECT_TRUE(terminal->CursorBlock());
+  Keys({kbIns});
+  Row(0);
+  EXPECT_FALSE(terminal->CursorBlock());
+}
+
 TEST_F(EditorTest, TypingOnWithoutAMoveIsOneChange) {
   TFileEditor* editor = OpenText("say", 3);
   Type(" hello");
