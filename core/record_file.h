@@ -52,6 +52,14 @@ struct RecordRead {
   std::unique_ptr<T> record;  // set only when Loaded
 };
 
+// The DOS error that stopped a stream reading its file; None when it read everything it was
+// asked for or merely met the end of the data.
+platform::DosError ReadFailure(const tv::TStream& stream);
+
+// Moves a damaged file to its side name (core/side_name.h) and gives the Damaged outcome:
+// the side name, or the error that kept the file where it is.
+RecordFileOutcome SetDamagedFileAside(platform::FileSystem& files, std::string_view name);
+
 // The untyped work of ReadRecordFileOf: `expected` tells whether an object is of the type
 // wanted.
 RecordFileOutcome ReadExpectedRecord(platform::FileSystem& files, std::string_view name,
