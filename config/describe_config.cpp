@@ -254,8 +254,8 @@ bool AskSourceFiles(platform::Services&, const TConfigEntry& entry, std::string&
   return true;
 }
 
-void AddConfig(platform::Services& services, TConfigList& list, std::string& sourceAutoexec,
-               std::string& sourceConfig) {
+void AddConfig(platform::Services& services, TConfigList& list, const SaveListFunction& saveList,
+               std::string& sourceAutoexec, std::string& sourceConfig) {
   auto owned = std::make_unique<TConfigEntry>("", "", kArchiveAttribute, TConfigEntry::kBootDrive1,
                                               "", "", "");
   if (DescribeConfig(services, *owned, kAddingTitle, list) == tv::cmCancel) return;
@@ -281,8 +281,17 @@ void AddConfig(platform::Services& services, TConfigList& list, std::string& sou
     list.Free(entry);
     return;
   }
-  if (entry->Attribute() == kConfigFilesProtected)
-    ProtectBoth(services.files, ConfigFilesOf(*entry));
+  // Saved now rather than when the dialog closes, so the files made just now are never
+  // left without their entry. Files first: a stop in between leaves two spare files, never
+  // an entry whose files are missing.
+  const BootFiles own = ConfigFilesOf(*entry);
+  if (!saveList(list)) {
+    services.files.Delete(own.autoexec);
+    services.files.Delete(own.configSys);
+    list.Free(entry);
+    return;
+  }
+  if (entry->Attribute() == kConfigFilesProtected) ProtectBoth(services.files, own);
 }
 
 }  // namespace qvl

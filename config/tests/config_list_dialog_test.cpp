@@ -33,7 +33,12 @@ std::vector<TView*> Controls(TDialog* dialog) {
 
 class ConfigListDialogTest : public InstalledConfigsTest {
  protected:
-  uint16_t RunDialog() { return app->ExecuteDialog(new TConfigListDialog(services, list)); }
+  SaveListFunction saveList = [this](TConfigList& changed) {
+    return SaveConfigList(services, changed);
+  };
+  uint16_t RunDialog() {
+    return app->ExecuteDialog(new TConfigListDialog(services, list, saveList));
+  }
   // A cell of the screen, given relative to the dialog.
   uint8_t CharAt(int x, int y) const { return terminal.Char(kDialogX + x, kDialogY + y); }
   std::string RowText(int y) const { return terminal.RawText(kDialogY + y); }
