@@ -26,7 +26,8 @@ inline constexpr std::string_view kDefaultSourceConfig = "C:\\CONFIG.SYS";
 // config/dos_file_name.h) and Description not empty, neither used by another entry of
 // `list` (the entry itself may be in it). Otherwise the user is told what is wrong and the
 // dialog runs again with what was typed. A newly typed password is stored hashed; one left
-// as it was keeps its stored form.
+// as it was keeps its stored form; one whose hash cannot be made is not stored at all: the
+// user is told and the dialog runs again.
 uint16_t DescribeConfig(platform::Services& services, TConfigEntry& entry, std::string_view title,
                         const TConfigList& list);
 

@@ -174,7 +174,7 @@ TEST_F(ConfigListDialogTest, DeletingTheLastEntryDisablesRenameAndDelete) {
 }
 
 TEST_F(ConfigListDialogTest, LoadOnTheLoadedConfigurationOnlySaysSo) {
-  list.EntryAt(0)->SetPassword(HashPassword("SECRET"));
+  list.EntryAt(0)->SetPassword(HashPassword("SECRET").value());
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {kbEnter});
   KeysWhenIdle({kbEsc});
@@ -187,7 +187,7 @@ TEST_F(ConfigListDialogTest, LoadOnTheLoadedConfigurationOnlySaysSo) {
 }
 
 TEST_F(ConfigListDialogTest, EditAsksForThePasswordUntilCancelledAndStaysOpen) {
-  list.EntryAt(1)->SetPassword(HashPassword("SECRET"));
+  list.EntryAt(1)->SetPassword(HashPassword("SECRET").value());
   std::vector<std::string> typedTexts;
   bool errorShown = false;
   std::string titleAfter;
@@ -214,7 +214,7 @@ TEST_F(ConfigListDialogTest, EditAsksForThePasswordUntilCancelledAndStaysOpen) {
 }
 
 TEST_F(ConfigListDialogTest, EditWithTheRightPasswordEndsTheDialogWithTheFiles) {
-  list.EntryAt(1)->SetPassword(HashPassword("SECRET"));
+  list.EntryAt(1)->SetPassword(HashPassword("SECRET").value());
   terminal.PushKey(kbDown);
   terminal.PushKey(kbAltE);
   TextWhenIdle("secret\r");
@@ -270,7 +270,7 @@ class LoadOtherConfigTest : public ConfigListDialogTest,
 
 TEST_P(LoadOtherConfigTest, AsksThePasswordAndPutsTheConfigurationInTheRoot) {
   PutRecord(kSetupFile, DefaultSetupRecord());
-  list.EntryAt(1)->SetPassword(HashPassword("SECRET"));
+  list.EntryAt(1)->SetPassword(HashPassword("SECRET").value());
   terminal.PushKey(kbDown);
   terminal.PushKey(GetParam().key);
   TextWhenIdle("secret\r");
