@@ -3,6 +3,8 @@
 // file as a whole (a temporary file beside it takes its place only when completely written,
 // so a failed write leaves the old file intact); ReadRecordFileOf reads a file that should
 // hold one given type and sets a damaged file aside instead of letting it be overwritten.
+// QVLMGR.DAT, whose list can be damaged in ways its type number does not show, has a reader
+// of its own (core/config_list_file.h).
 #pragma once
 
 #include <cstddef>

@@ -208,6 +208,24 @@ TEST_F(ConfigSelectionTest, NewOnANearlyFullDiskKeepsFilesAndListTogether) {
   EXPECT_EQ(files().Contents(kListFile), before);
 }
 
+TEST_F(ConfigSelectionTest, NewWithAListFileThatCannotBeReadMakesNoFile) {
+  PutRecord(kListFile, list);
+  const std::string before = *files().Contents(kListFile);
+  files().FailOpens(kListFile, 1, platform::DosError::AccessDenied);
+  KeysWhenIdle({kbEnter});  // "QVLMGR.DAT Cannot Be Read."
+  WhenIdle([] {}, {kbAltN});
+  TextWhenIdle("New One\tNEW\r");
+  KeysWhenIdle({kbEnter});
+  std::string message;
+  WhenIdle([&] { message = ScreenText(); }, {kbEnter});
+  KeysWhenIdle({kbEsc});
+  RunSelection();
+  EXPECT_NE(message.find("QVLMGR.DAT Is Kept As It Is,"), std::string::npos) << message;
+  EXPECT_FALSE(FileExists(files(), "NEW.A"));
+  EXPECT_FALSE(FileExists(files(), "NEW.C"));
+  EXPECT_EQ(files().Contents(kListFile), before);
+}
+
 struct EditorCase {
   std::string keys;  // in "Edit Configuration Files"
   std::pair<std::string, std::string> files;
