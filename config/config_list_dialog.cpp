@@ -12,9 +12,9 @@
 #include "config/rename_config.h"
 #include "config/restart.h"
 #include "config/user_messages.h"
-#include "tv/button.h"
-#include "tv/scroll_bar.h"
-#include "tv/static_text.h"
+#include "tv/controls/button.h"
+#include "tv/controls/scroll_bar.h"
+#include "tv/controls/static_text.h"
 
 namespace qvl {
 

@@ -15,7 +15,7 @@
 #include "core/config_list.h"
 #include "core/config_state.h"
 #include "platform/services.h"
-#include "tv/dialog.h"
+#include "tv/dialogs/dialog.h"
 
 namespace qvl {
 

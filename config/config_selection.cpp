@@ -7,7 +7,7 @@
 #include "config/password_hash.h"
 #include "config/user_messages.h"
 #include "core/record_file.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
 
 namespace qvl {
 

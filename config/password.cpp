@@ -4,11 +4,11 @@
 
 #include "config/filtered_input_line.h"
 #include "config/user_messages.h"
-#include "tv/button.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/label.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/label.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "core/config_entry.h"
-#include "tv/collection.h"
-#include "tv/stream.h"
+#include "tv/objects/collection.h"
+#include "tv/objects/stream.h"
 
 namespace qvl {
 

@@ -2,7 +2,7 @@
 
 #include "core/side_name.h"
 #include "platform/atomic_writer.h"
-#include "tv/buf_stream.h"
+#include "tv/objects/buf_stream.h"
 
 namespace qvl {
 

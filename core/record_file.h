@@ -15,7 +15,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/file_system.h"
-#include "tv/object.h"
+#include "tv/objects/object.h"
 
 namespace qvl {
 

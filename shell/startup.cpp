@@ -16,9 +16,9 @@
 #include "shell/qvl_app.h"
 #include "shell/root_attribute.h"
 #include "shell/root_restore.h"
-#include "tv/editor_types.h"
-#include "tv/framework_types.h"
-#include "tv/view.h"
+#include "tv/objects/editor_types.h"
+#include "tv/objects/framework_types.h"
+#include "tv/views/view.h"
 
 namespace qvl {
 

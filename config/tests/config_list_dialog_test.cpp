@@ -8,10 +8,10 @@
 #include "config/password_hash.h"
 #include "config/tests/config_dialog_test.h"
 #include "core/setup_record.h"
-#include "tv/button.h"
-#include "tv/frame.h"
-#include "tv/scroll_bar.h"
-#include "tv/static_text.h"
+#include "tv/controls/button.h"
+#include "tv/controls/scroll_bar.h"
+#include "tv/controls/static_text.h"
+#include "tv/views/frame.h"
 
 namespace qvl::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "config/tests/config_dialog_fixture.h"
 #include "core/config_entry.h"
 #include "core/config_list.h"
-#include "tv/commands.h"
+#include "tv/views/commands.h"
 
 namespace qvl {
 namespace {

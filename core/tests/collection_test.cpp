@@ -1,6 +1,6 @@
 // The owning collection: insertion and removal, growth by Delta, searching, and reading its
 // stored form, sound or damaged.
-#include "tv/collection.h"
+#include "tv/objects/collection.h"
 
 #include <gtest/gtest.h>
 
