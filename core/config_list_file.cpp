@@ -1,6 +1,6 @@
 #include "core/config_list_file.h"
 
-#include "tv/buf_stream.h"
+#include "tv/objects/buf_stream.h"
 
 namespace qvl {
 
