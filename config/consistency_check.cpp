@@ -11,10 +11,10 @@
 #include "config/user_messages.h"
 #include "core/config_state.h"
 #include "core/file_helpers.h"
-#include "tv/commands.h"
-#include "tv/desktop.h"
-#include "tv/file_editor_notices.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
+#include "tv/editor/file_editor_notices.h"
+#include "tv/views/commands.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

@@ -12,10 +12,10 @@
 #include "core/file_helpers.h"
 #include "core/setup_record.h"
 #include "platform/dos_path.h"
-#include "tv/commands.h"
-#include "tv/desktop.h"
-#include "tv/file_editor_notices.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
+#include "tv/editor/file_editor_notices.h"
+#include "tv/views/commands.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

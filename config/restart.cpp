@@ -7,10 +7,10 @@
 
 #include "config/activation_records.h"
 #include "core/setup_record.h"
-#include "tv/application.h"
-#include "tv/commands.h"
-#include "tv/event.h"
-#include "tv/message_box.h"
+#include "tv/app/application.h"
+#include "tv/dialogs/message_box.h"
+#include "tv/views/commands.h"
+#include "tv/views/event.h"
 
 namespace qvl {
 

@@ -15,9 +15,9 @@
 #include "config/configuration_error_dialog.h"
 #include "config/tests/activation_fixture.h"
 #include "config/tests/file_notice_recorder.h"
-#include "tv/button.h"
-#include "tv/keys.h"
-#include "tv/radio_buttons.h"
+#include "tv/controls/button.h"
+#include "tv/controls/radio_buttons.h"
+#include "tv/terminal/keys.h"
 
 namespace qvl {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tv/commands.h"
-#include "tv/desktop.h"
-#include "tv/file_editor_notices.h"
-#include "tv/program.h"
-#include "tv/view.h"
+#include "tv/app/program.h"
+#include "tv/editor/file_editor_notices.h"
+#include "tv/views/commands.h"
+#include "tv/views/desktop.h"
+#include "tv/views/view.h"
 
 namespace qvl::testing {
 
