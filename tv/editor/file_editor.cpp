@@ -178,11 +178,12 @@ bool TFileEditor::Valid(uint16_t command) {
 }
 
 void TFileEditor::Reload() {
-  const size_t cursorAt = buffer().Cursor();
+  // By line and column, so the cursor never lands inside a line end of the new text.
+  const TLineColumn cursorAt = buffer().LineColumnOf(buffer().Cursor());
   const TPoint view = delta;
   if (!LoadFile()) return;
   ScrollTo(view.x, view.y);
-  SetCurPtr(cursorAt, false);
+  SetCurPtr(buffer().PositionOf(cursorAt.line, cursorAt.column), false);
 }
 
 void TFileEditor::FollowNotice(TFileNotice& notice) {

@@ -10,7 +10,7 @@
 // its last load or save. A save that would write over a file changed since, or bring back
 // one that has gone since, asks first (edChangedOnDisk, edGoneFromDisk) and writes nothing
 // unless the answer is Yes. It follows the program's own changes to its file as
-// tv/file_editor_notices.h says.
+// tv/editor/file_editor_notices.h says.
 #pragma once
 
 #include <string>

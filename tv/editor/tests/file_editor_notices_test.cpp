@@ -170,6 +170,14 @@ TEST_F(FileChangeTest, ARewrittenFileIsReloadedByAnUnmodifiedEditor) {
   EXPECT_TRUE(dialog.requests.empty());
 }
 
+TEST_F(FileChangeTest, AReloadKeepsTheCursorOutOfALineEnd) {
+  TEditWindow* window = Open("C:\\QVLMGR\\WORK.A", "abcdef");
+  window->editor->SetCurPtr(5, false);
+  WriteBehindTheBack("C:\\QVLMGR\\WORK.A", "abcd\r\nef");
+  NoticeFileRewritten(TProgram::deskTop, "WORK.A");
+  EXPECT_EQ(window->editor->buffer().Cursor(), 4u);
+}
+
 TEST_F(FileChangeTest, AModifiedEditorIsToldOfARewriteAndKeepsItsText) {
   TEditWindow* window = Open("C:\\QVLMGR\\WORK.A", "ours", "new ");
   WriteBehindTheBack("C:\\QVLMGR\\WORK.A", "theirs");
