@@ -13,5 +13,6 @@ qvl_add_tests(tv_menu_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/menu_bar_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/menu_box_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/status_line_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/screen_mode_test.cpp
   LIBS qvl_tv qvl_platform
 )

@@ -65,6 +65,9 @@ void TProgram::StartScreen() {
   if (screenStarted_) return;
   terminal_.Start();
   screenStarted_ = true;
+  // A terminal may learn its colours only when it starts (from its terminal type), so the
+  // mode, and with it the palette, is taken again before anything is painted.
+  InitScreen();
   Repaint(true);
 }
 
