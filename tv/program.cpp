@@ -58,6 +58,9 @@ TProgram::~TProgram() {
 
 void TProgram::InitScreen() {
   mode_ = terminal_.Mode();
+  // A monochrome screen has no dim colour for shadows: they would only turn the text under
+  // them bold.
+  ShadowSize = mode_ == ScreenMode::Monochrome ? TPoint{0, 0} : TPoint{2, 1};
   screen_.Resize(size.x, size.y);
 }
 

@@ -1,7 +1,7 @@
 // The application palette follows the terminal's screen mode (colour, black-and-white,
 // monochrome), also on a terminal that learns its mode only when it starts, as a real
 // terminal does from its terminal type: the menu's normal, hot, highlighted and greyed items
-// take that mode's colours from the first paint on.
+// take that mode's colours from the first paint on, and a monochrome screen shows no shadows.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -34,6 +34,7 @@ struct ModeCase {
   uint8_t selected;
   uint8_t selectedHot;
   uint8_t disabled;
+  uint8_t rightOfTheBox;  // the shadow's colour, or the desktop's where there is none
 };
 
 void PrintTo(const ModeCase& c, std::ostream* out) {
@@ -76,18 +77,21 @@ TEST_P(ScreenModeTest, TheMenuTakesTheColoursOfTheTerminalsMode) {
     EXPECT_EQ(terminal->Attr(17, 1), c.hot);
     EXPECT_EQ(terminal->Attr(18, 1), c.normal);
     EXPECT_EQ(terminal->Attr(5, 4), c.disabled);
+    const TView* box = app->First();
+    EXPECT_EQ(terminal->Attr(box->origin.x + box->size.x, box->origin.y + 1), c.rightOfTheBox);
     terminal->PushKey(kbEsc);
   });
   RunScript();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ScreenModeTest,
-    ::testing::Values(ModeCase{"Colour", ScreenMode::Color, 0x70, 0x74, 0x20, 0x24, 0x78},
-                      ModeCase{"BlackAndWhite", ScreenMode::BlackWhite, 0x70, 0x7F, 0x07, 0x0F,
-                               0x78},
-                      ModeCase{"Monochrome", ScreenMode::Monochrome, 0x07, 0x0F, 0x70, 0x70, 0x07}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ScreenModeTest,
+                         ::testing::Values(ModeCase{"Colour", ScreenMode::Color, 0x70, 0x74, 0x20,
+                                                    0x24, 0x78, 0x08},
+                                           ModeCase{"BlackAndWhite", ScreenMode::BlackWhite, 0x70,
+                                                    0x7F, 0x07, 0x0F, 0x78, 0x08},
+                                           ModeCase{"Monochrome", ScreenMode::Monochrome, 0x07,
+                                                    0x0F, 0x70, 0x70, 0x07, 0x70}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tv
