@@ -109,13 +109,18 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   TPoint min;
   TPoint max;
   SizeLimits(min, max);
-  auto fit = [](int& lo, int& hi, int minSize, int maxSize, int ownerSize) {
-    const int length = std::max(std::min(hi - lo, maxSize), minSize);
+  // Along an axis it does not grow on, a view keeps its size (a dialog on a tiny screen is
+  // cut off by the screen, its controls in their places, rather than squeezed).
+  auto fit = [](int& lo, int& hi, bool grows, int minSize, int maxSize, int ownerSize) {
+    int length = hi - lo;
+    if (grows) length = std::max(std::min(length, maxSize), minSize);
     lo = std::max(std::min(lo, ownerSize - length), 0);
     hi = lo + length;
   };
-  fit(bounds.a.x, bounds.b.x, min.x, max.x, owner->size.x);
-  fit(bounds.a.y, bounds.b.y, min.y, max.y, owner->size.y);
+  fit(bounds.a.x, bounds.b.x, (growMode & (gfGrowLoX | gfGrowHiX)) != 0, min.x, max.x,
+      owner->size.x);
+  fit(bounds.a.y, bounds.b.y, (growMode & (gfGrowLoY | gfGrowHiY)) != 0, min.y, max.y,
+      owner->size.y);
 }
 
 void TView::FollowOwnerResize(TPoint oldOwnerSize) {

@@ -97,9 +97,9 @@ class TView {
   void MoveTo(int x, int y);
   void GrowTo(int x, int y);
   // The bounds the view takes when its owner's size has changed by `delta` since the view was
-  // last placed: the grow modes applied to the bounds it was placed at, the size kept within
-  // SizeLimits (the minimum winning over an owner too small for it), and a view that fits
-  // moved inside its owner.
+  // last placed: the grow modes applied to the bounds it was placed at, a size that grows
+  // kept within SizeLimits (the minimum winning over an owner too small for it), and the
+  // view moved inside its owner as far as it fits.
   virtual void CalcBounds(TRect& bounds, TPoint delta);
   // Lays the view out again after its owner changed size from `oldOwnerSize`. The layout
   // starts every time from where the view was last placed (by anything but its owner's

@@ -1,6 +1,7 @@
 // Terminal resizes: windows, dialogs and their controls stay inside the desktop where they fit,
 // and come back to the place and size they had when the terminal grows back, whatever sizes
-// came between; a window placed while the terminal was small grows from that place.
+// came between; a dialog too big for the screen keeps its size; a window placed while the
+// terminal was small grows from that place.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -98,6 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+TEST_F(ResizeTest, ADialogTooBigForTheScreenKeepsItsSizeAndItsControlsTheirPlaces) {
+  auto* dialog = new TDialog(TRect(4, 3, 44, 11), "Dialog");
+  auto* control = new TView(TRect(3, 2, 30, 6));
+  dialog->Insert(control);
+  TProgram::deskTop->Insert(dialog);
+  ResizeTo(30, 6);
+  EXPECT_EQ(dialog->GetBounds(), TRect(0, 0, 40, 8));  // moved in as far as it goes
+  EXPECT_EQ(control->GetBounds(), TRect(3, 2, 30, 6));
+  ResizeTo(42, 25);
+  EXPECT_EQ(dialog->GetBounds(), TRect(2, 3, 42, 11));
+  ResizeTo(80, 25);
+  EXPECT_EQ(dialog->GetBounds(), TRect(4, 3, 44, 11));
+}
 
 TEST_F(ResizeTest, AWindowPlacedOnASmallDesktopKeepsThatPlaceAsItGrows) {
   ResizeTo(40, 12);
