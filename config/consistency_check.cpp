@@ -11,7 +11,7 @@
 #include "config/user_messages.h"
 #include "core/config_state.h"
 #include "core/file_helpers.h"
-#include "tv/commands.h"
+#include "tv/views/commands.h"
 
 namespace qvl {
 

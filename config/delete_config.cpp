@@ -10,11 +10,11 @@
 #include "config/root_files.h"
 #include "config/user_messages.h"
 #include "core/file_helpers.h"
-#include "tv/button.h"
-#include "tv/check_boxes.h"
-#include "tv/dialog.h"
-#include "tv/program.h"
-#include "tv/static_text.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/check_boxes.h"
+#include "tv/controls/static_text.h"
+#include "tv/dialogs/dialog.h"
 
 namespace qvl {
 

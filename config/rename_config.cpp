@@ -12,7 +12,7 @@
 #include "core/file_helpers.h"
 #include "core/setup_record.h"
 #include "platform/dos_path.h"
-#include "tv/commands.h"
+#include "tv/views/commands.h"
 
 namespace qvl {
 

@@ -8,9 +8,9 @@
 #include "config/activation_records.h"
 #include "config/restart_prompt.h"
 #include "core/setup_record.h"
-#include "tv/application.h"
-#include "tv/commands.h"
-#include "tv/event.h"
+#include "tv/app/application.h"
+#include "tv/views/commands.h"
+#include "tv/views/event.h"
 
 namespace qvl {
 

@@ -1,12 +1,12 @@
 #include "config/restart_prompt.h"
 
-#include "tv/button.h"
-#include "tv/command_set.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/message_box.h"
-#include "tv/program.h"
-#include "tv/static_text.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/static_text.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/dialogs/message_box.h"
+#include "tv/views/command_set.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

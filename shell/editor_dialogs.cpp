@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "tv/button.h"
-#include "tv/check_boxes.h"
-#include "tv/desktop.h"
-#include "tv/editor_dialog.h"
-#include "tv/file_dialog.h"
-#include "tv/file_editor.h"
-#include "tv/history.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
-#include "tv/message_box.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/check_boxes.h"
+#include "tv/controls/history.h"
+#include "tv/controls/input_line.h"
+#include "tv/controls/label.h"
+#include "tv/dialogs/file_dialog.h"
+#include "tv/dialogs/message_box.h"
+#include "tv/editor/editor_dialog.h"
+#include "tv/editor/file_editor.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

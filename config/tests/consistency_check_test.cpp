@@ -14,9 +14,9 @@
 #include "config/activation.h"
 #include "config/configuration_error_dialog.h"
 #include "config/tests/activation_fixture.h"
-#include "tv/button.h"
-#include "tv/keys.h"
-#include "tv/radio_buttons.h"
+#include "tv/controls/button.h"
+#include "tv/controls/radio_buttons.h"
+#include "tv/terminal/keys.h"
 
 namespace qvl {
 namespace {

@@ -9,11 +9,11 @@
 #include "core/record_types.h"
 #include "core/setup_record.h"
 #include "platform/fake_services.h"
-#include "tv/application.h"
-#include "tv/commands.h"
-#include "tv/dialog.h"
-#include "tv/memory_terminal.h"
-#include "tv/status_line.h"
+#include "tv/app/application.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/menus/status_line.h"
+#include "tv/terminal/memory_terminal.h"
+#include "tv/views/commands.h"
 
 namespace qvl {
 namespace {

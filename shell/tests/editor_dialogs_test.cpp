@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "shell/tests/editor_test_fixture.h"
-#include "tv/button.h"
-#include "tv/check_boxes.h"
-#include "tv/editor_dialog.h"
-#include "tv/history.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
+#include "tv/controls/button.h"
+#include "tv/controls/check_boxes.h"
+#include "tv/controls/history.h"
+#include "tv/controls/input_line.h"
+#include "tv/controls/label.h"
+#include "tv/editor/editor_dialog.h"
 
 namespace qvl::testing {
 namespace {

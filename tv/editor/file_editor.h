@@ -1,0 +1,53 @@
+// TFileEditor, an editor on a DOS file: it loads the file when it is made (a file that does
+// not exist gives an empty text under its name; a read error or a file too large for the
+// buffer pool is reported and leaves the editor unusable), saves it on cmSave (keeping the
+// previous contents as NAME.BAK while EditorFlags has efBackupFiles) and under another name
+// on cmSaveAs, and asks before a modified text is closed. The text is written to a temporary
+// file that takes the file's place only once all of it is on the disk, so a failed save
+// leaves the file as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "tv/editor/editor.h"
+
+namespace tv {
+
+// The file system every file editor reads and writes through; the program sets it at
+// start-up. Without it only untitled texts can be edited.
+inline platform::FileSystem* EditorFileSystem = nullptr;
+
+// The name of the backup of `fileName`: its extension replaced by ".BAK".
+std::string BackupFileName(std::string_view fileName);
+
+class TFileEditor : public TEditor {
+ public:
+  // `aFileName` is taken in its full DOS form (drive and directory added from the current
+  // directory); an empty name makes an untitled text.
+  TFileEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+              TIndicator* aIndicator, std::string_view aFileName);
+
+  void HandleEvent(TEvent& event) override;
+  // cmValid: whether the text was loaded. cmClose and cmQuit: a modified text (not the
+  // clipboard's) is offered for saving; No closes without saving, Cancel keeps it open.
+  bool Valid(uint16_t command) override;
+  void UpdateCommands() override;
+
+  bool LoadFile();
+  // Saves under the file name, or asks for one when the text is untitled.
+  bool Save();
+  // Asks for a new name (edSaveAs) and saves under it.
+  bool SaveAs();
+  bool SaveFile();
+
+  std::string fileName;
+
+ private:
+  // Moves the file's previous contents to its backup name; false when there is none to keep
+  // or it could not be moved.
+  bool MakeBackup(platform::FileSystem& files, const std::string& backupName);
+};
+
+}  // namespace tv
