@@ -1,124 +1,31 @@
-// Measures the real QVLMGR on a pseudo-terminal: time from process start to the first full
-// frame, peak resident memory, and CPU used while idle. Prints the figures.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Measures the real QVLMGR on a pseudo-terminal: the time from process start to the first full
+// frame (the desktop with the Available Configurations dialog, once the output has settled),
+// the write calls that took, peak resident memory, and CPU used while idle. Prints the figures.
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/pty_session.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
-// Reads what the program writes until `marker` appears or `timeout` passes.
-bool ReadUntil(int master, std::string& output, const std::string& marker,
-               std::chrono::milliseconds timeout) {
-  auto deadline = Clock::now() + timeout;
-  char buffer[8192];
-  while (output.find(marker) == std::string::npos) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
-    pollfd fd{master, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
-    ssize_t count = read(master, buffer, sizeof buffer);
-    if (count <= 0) return false;
-    output.append(buffer, static_cast<size_t>(count));
-  }
-  return true;
-}
+constexpr int kRuns = 21;
+constexpr milliseconds kQuiet{60};
 
-void Drain(int master) {
-  char buffer[8192];
-  pollfd fd{master, POLLIN, 0};
-  while (poll(&fd, 1, 0) > 0 && read(master, buffer, sizeof buffer) > 0) {
-  }
-}
-
-long StatusField(pid_t pid, const std::string& field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
-  }
-  return -1;
-}
-
-// User plus system CPU time of the process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  size_t end = text.rfind(')');
-  if (end == std::string::npos) return -1;
-  std::vector<std::string> fields;
-  size_t position = end + 2;
-  while (position < text.size()) {
-    size_t next = text.find(' ', position);
-    fields.push_back(text.substr(position, next - position));
-    if (next == std::string::npos) break;
-    position = next + 1;
-  }
-  // Fields after the command name: state is 0, utime is 11, stime is 12.
-  return fields.size() > 12 ? std::atol(fields[11].c_str()) + std::atol(fields[12].c_str()) : -1;
-}
-
-struct Run {
-  double firstFrameMs = 0;
-  long peakKb = 0;
-  double idleCpuPercent = 0;
-};
-
-bool RunOnce(const std::string& program, const std::string& directory, const std::string& drive,
-             bool measureIdle, Run& run) {
-  int master = -1;
-  winsize size{25, 80, 0, 0};
-  auto start = Clock::now();
-  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid < 0) return false;
-  if (pid == 0) {
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("QVL_DRIVE_C", drive.c_str(), 1);
-    setenv("QVL_CLOCK", "virtual", 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::string output;
-  // The status line is the last row drawn; its last item ends the first frame.
-  bool framed = ReadUntil(master, output, "Exit", std::chrono::seconds(10));
-  run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  if (framed && measureIdle) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Drain(master);
-    long before = CpuTicks(pid);
-    auto idleStart = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    long after = CpuTicks(pid);
-    double seconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
-    run.idleCpuPercent = 100.0 * static_cast<double>(after - before) /
-                         static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
-    run.peakKb = StatusField(pid, "VmHWM");
-  }
-  if (write(master, "\x1bx", 2) != 2) kill(pid, SIGTERM);
-  std::string rest;
-  ReadUntil(master, rest, "\x01never", std::chrono::milliseconds(2000));
-  int status = 0;
-  if (waitpid(pid, &status, WNOHANG) == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  close(master);
-  return framed;
+bench::PtyProgram Qvlmgr(const std::string& program, const std::string& directory,
+                         const std::string& drive) {
+  return {{program},
+          directory,
+          {{"TERM", "xterm-256color"},
+           {"LANG", "C.UTF-8"},
+           {"QVL_DRIVE_C", drive},
+           {"QVL_CLOCK", "virtual"}}};
 }
 
 }  // namespace
@@ -134,21 +41,36 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s not found\n", argv[1]);
     return 2;
   }
+  const bench::PtyProgram qvlmgr = Qvlmgr(program, argv[2], argv[3]);
   std::vector<double> frames;
-  Run measured;
-  for (int i = 0; i < 20; ++i) {
-    Run run;
-    if (!RunOnce(program, argv[2], argv[3], i == 0, run)) {
+  std::vector<double> writes;
+  long peakKb = 0;
+  double idleCpuPercent = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    auto session = bench::PtySession::Start(qvlmgr);
+    const bench::Update frame =
+        session ? session->FirstFrame("Available Configurations", kQuiet) : bench::Update{};
+    if (frame.ms == 0) {
       std::fprintf(stderr, "QVLMGR did not show its first frame\n");
       return 1;
     }
-    if (i == 0) measured = run;
-    frames.push_back(run.firstFrameMs);
+    frames.push_back(frame.ms);
+    writes.push_back(static_cast<double>(frame.writes));
+    if (i == 0) {
+      const double before = session->CpuSeconds();
+      const auto idleStart = bench::Clock::now();
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+      const double seconds = std::chrono::duration<double>(bench::Clock::now() - idleStart).count();
+      idleCpuPercent = 100.0 * (session->CpuSeconds() - before) / seconds;
+      peakKb = session->PeakKilobytes();
+    }
   }
-  std::sort(frames.begin(), frames.end());
-  std::printf("first frame after process start: median %.1f ms, best %.1f ms (target 10 ms)\n",
-              frames[frames.size() / 2], frames.front());
-  std::printf("peak resident memory: %.1f MB (target under 6 MB)\n", measured.peakKb / 1024.0);
-  std::printf("idle CPU over 3 s: %.2f %% (target under 1 %%)\n", measured.idleCpuPercent);
+  const double best = *std::min_element(frames.begin(), frames.end());
+  std::printf("first full frame after process start: median %.1f ms, best %.1f ms (target 10 ms)\n",
+              bench::Median(frames), best);
+  std::printf("write calls from start to the first full frame: median %.0f\n",
+              bench::Median(writes));
+  std::printf("peak resident memory: %.1f MB (target under 6 MB)\n", peakKb / 1024.0);
+  std::printf("idle CPU over 3 s: %.2f %% (target under 1 %%)\n", idleCpuPercent);
   return 0;
 }
