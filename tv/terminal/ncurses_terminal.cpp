@@ -1,5 +1,7 @@
 #include "tv/terminal/ncurses_terminal.h"
 
+// Only ncurses' functions: its macros would take over names such as clear().
+#define NCURSES_NOMACROS
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -13,9 +15,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
-#include "tv/terminal/codepage437.h"
+#include "tv/terminal/rendition.h"
 
 namespace tv {
 
@@ -36,10 +37,6 @@ void OnResizeSignal(int) {
   errno = savedErrno;
 }
 
-// PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) in curses'.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 constexpr const char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
@@ -57,20 +54,12 @@ void UseUtf8Locale() {
 
 // Terminals that speak the xterm mouse protocol: the terminfo entry says so (kmous), or the
 // type is one of the families known to.
-bool LooksMouseCapable(const std::string& type) {
-  const char* kmous = tigetstr(const_cast<char*>("kmous"));
-  if (kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && kmous[0] != '\0') return true;
+bool LooksMouseCapable(const std::string& type, const TerminalCapabilities& caps) {
+  if (!caps.keyMouse.empty()) return true;
   for (const char* family : {"xterm", "screen", "tmux", "rxvt"}) {
     if (type.find(family) != std::string::npos) return true;
   }
   return false;
-}
-
-// A terminfo string capability of the current terminal; empty when it has none.
-std::string StringCapability(const char* name) {
-  const char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
 }
 
 // Families that take the cursor style sequence even where their terminfo entry does not say.
@@ -159,20 +148,22 @@ bool NcursesTerminal::Open() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // the decoder reads the raw bytes
   scrollok(stdscr, FALSE);
-  ChooseColours();
 
+  caps_ = TerminalCapabilities::OfCurrentTerminal();
+  const ColourModel model = ColourModelOf(caps_);
+  mode_ = model == ColourModel::Monochrome ? ScreenMode::Monochrome : ScreenMode::Color;
+  encoder_.emplace(caps_, model);
   const char* type = terminalType_.empty() ? std::getenv("TERM") : terminalType_.c_str();
-  mouse_ = LooksMouseCapable(type != nullptr ? type : "");
+  mouse_ = LooksMouseCapable(type != nullptr ? type : "", caps_);
   ChooseCursorStyles(type != nullptr ? type : "");
   return true;
 }
 
 void NcursesTerminal::ChooseCursorStyles(const std::string& type) {
-  const std::string set = StringCapability("Ss");
-  if (!set.empty()) {
-    blockStyle_ = tiparm(set.c_str(), kBlockStyle);
-    underlineStyle_ = tiparm(set.c_str(), kUnderlineStyle);
-    resetStyle_ = StringCapability("Se");
+  if (!caps_.setCursorStyle.empty()) {
+    blockStyle_ = Expand(caps_.setCursorStyle, kBlockStyle);
+    underlineStyle_ = Expand(caps_.setCursorStyle, kUnderlineStyle);
+    resetStyle_ = caps_.resetCursorStyle;
   } else if (TakesCursorStyles(type)) {
     blockStyle_ = "\x1b[" + std::to_string(kBlockStyle) + " q";
     underlineStyle_ = "\x1b[" + std::to_string(kUnderlineStyle) + " q";
@@ -181,66 +172,49 @@ void NcursesTerminal::ChooseCursorStyles(const std::string& type) {
   if (!blockStyle_.empty() && resetStyle_.empty()) resetStyle_ = "\x1b[0 q";
 }
 
-void NcursesTerminal::ChooseColours() {
-  if (!has_colors() || start_color() == ERR) {
-    mode_ = ScreenMode::Monochrome;
-    return;
-  }
-  mode_ = ScreenMode::Color;
-  brightColours_ = COLORS >= 16;
-  pairLimit_ = static_cast<short>(std::min(COLOR_PAIRS, 0x7FFF) - 1);
-  pairs_.clear();
-  nextPair_ = 1;
-  const int combinations = brightColours_ ? 256 : 64;
-  if (pairLimit_ >= combinations) {
-    // Room for every combination: pair 0 keeps the terminal's own colours, which then
-    // show wherever the screen is larger than the image.
-    use_default_colors();
-    pairZeroKey_ = -1;
-  } else {
-    // Too few pairs (an 8-colour xterm has 64): pair 0 must carry one combination too.
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    pairZeroKey_ = COLOR_WHITE << 8 | COLOR_BLACK;
-  }
-}
-
 void NcursesTerminal::Start() {
   if (started_) return;
   if (screen_ == nullptr) {
     if (!Open()) return;
+    // Sends ncurses' set-up (the alternate screen, the modes) with the cursor hidden.
+    curs_set(0);
   } else {
+    // Resumes what Stop gave back; ncurses hides the cursor again, as it was.
     set_term(screen_);
+    doupdate();
   }
   started_ = true;
   InstallResizeHandler();
 
   int width = 0;
   int height = 0;
-  if (!QuerySize(width, height)) getmaxyx(stdscr, height, width);
-  int shownHeight = 0;
-  int shownWidth = 0;
-  getmaxyx(stdscr, shownHeight, shownWidth);
-  if (width != shownWidth || height != shownHeight) {
+  if (!QuerySize(width, height)) {
+    width = getmaxx(stdscr);
+    height = getmaxy(stdscr);
+  }
+  if (width != getmaxx(stdscr) || height != getmaxy(stdscr)) {
     ApplySize(width, height);
   } else {
     width_ = width;
     height_ = height;
   }
-  // Whatever ran while we were stopped left its own text on the screen.
-  clearok(curscr, TRUE);
-  cursorShape_ = -1;
-  PlaceCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
-  if (mouse_) WriteAll(outputFd_, kMouseOn);
+  // Whatever ran while we were stopped left its own text on the screen: the first frame
+  // draws everything.
+  encoder_->Reset(width_, height_);
+  cursorShape_ = 0;
+  visibility_ = 0;
+  if (mouse_) pending_ += kMouseOn;
+  Flush();
 }
 
 void NcursesTerminal::Stop() {
   if (!started_) return;
   started_ = false;
-  if (mouse_) WriteAll(outputFd_, kMouseOff);
-  if (!resetStyle_.empty()) WriteAll(outputFd_, resetStyle_);
-  curs_set(1);
+  if (mouse_) pending_ += kMouseOff;
+  pending_ += resetStyle_;
+  encoder_->Plain(pending_);
+  Flush();
+  // ncurses still counts the cursor hidden, as Start left it, so endwin shows it again.
   endwin();
   RemoveResizeHandler();
 }
@@ -274,9 +248,9 @@ bool NcursesTerminal::QuerySize(int& width, int& height) const {
 
 void NcursesTerminal::ApplySize(int width, int height) {
   resizeterm(height, width);
-  getmaxyx(stdscr, height_, width_);
-  shownValid_ = false;
-  clearok(curscr, TRUE);
+  width_ = getmaxx(stdscr);
+  height_ = getmaxy(stdscr);
+  encoder_->Reset(width_, height_);
 }
 
 TerminalInput NcursesTerminal::ResizeReport() {
@@ -286,82 +260,16 @@ TerminalInput NcursesTerminal::ResizeReport() {
     ApplySize(width, height);
   } else {
     // The size is unknown, but a resize signal may still mean the screen was disturbed.
-    shownValid_ = false;
-    clearok(curscr, TRUE);
+    encoder_->Reset(width_, height_);
   }
   TerminalInput report;
   report.kind = TerminalInput::Kind::Resize;
   return report;
 }
 
-short NcursesTerminal::PairFor(int foreground, int background) {
-  const int key = foreground << 8 | background;
-  if (key == pairZeroKey_) return 0;
-  if (const auto it = pairs_.find(key); it != pairs_.end()) return it->second;
-  if (nextPair_ > pairLimit_) return 0;  // all pairs taken: the terminal's default colours
-  const short pair = nextPair_++;
-  init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
-  pairs_.emplace(key, pair);
-  return pair;
-}
-
-void NcursesTerminal::WriteCells(const ScreenImage& image, int y, int from, int to) {
-  std::vector<cchar_t> run(static_cast<size_t>(to - from));
-  for (int x = from; x < to; ++x) {
-    const Cell& cell = image.At(x, y);
-    const int foreground = cell.attr & 0x0F;
-    const int background = cell.attr >> 4;
-    attr_t attrs = A_NORMAL;
-    short pair = 0;
-    if (mode_ == ScreenMode::Monochrome) {
-      // The monochrome adapter's meanings: a lit background is inverse, a bright foreground
-      // intense, blue on black underlined.
-      if ((background & 0x07) != 0) attrs |= A_REVERSE;
-      if (foreground & 0x08) attrs |= A_BOLD;
-      if (background == 0 && (foreground & 0x07) == 1) attrs |= A_UNDERLINE;
-    } else if (brightColours_) {
-      pair = PairFor(kCursesColour[foreground & 7] + (foreground & 8),
-                     kCursesColour[background & 7] + (background & 8));
-    } else {
-      if (foreground & 0x08) attrs |= A_BOLD;
-      pair = PairFor(kCursesColour[foreground & 7], kCursesColour[background & 7]);
-    }
-    const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
-    cchar_t& out = run[static_cast<size_t>(x - from)];
-    if (setcchar(&out, glyph, attrs, pair, nullptr) == ERR) {
-      setcchar(&out, L"?", attrs, pair, nullptr);
-    }
-  }
-  mvadd_wchnstr(y, from, run.data(), to - from);
-}
-
 void NcursesTerminal::Show(const ScreenImage& image) {
-  if (!started_ || image.width <= 0 || image.height <= 0) return;
-  // An image whose cells fall short of its size shows only its complete rows.
-  const int rowsHeld = static_cast<int>(image.cells.size() / static_cast<size_t>(image.width));
-  const int rows = std::min({image.height, height_, rowsHeld});
-  const int columns = std::min(image.width, width_);
-  const bool full = !shownValid_ || shown_.width != image.width || shown_.height != image.height ||
-                    shown_.cells.size() != image.cells.size();
-  if (full) werase(stdscr);
-
-  for (int y = 0; y < rows; ++y) {
-    int x = 0;
-    while (x < columns) {
-      if (!full && image.At(x, y) == shown_.At(x, y)) {
-        ++x;
-        continue;
-      }
-      const int from = x;
-      while (x < columns && (full || !(image.At(x, y) == shown_.At(x, y)))) ++x;
-      WriteCells(image, y, from, x);
-    }
-  }
-  shown_ = image;
-  shownValid_ = true;
-  PlaceCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
+  if (!started_) return;
+  encoder_->Frame(image, pending_);
 }
 
 void NcursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
@@ -371,25 +279,42 @@ void NcursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
   cursorBlock_ = block;
   if (!started_) return;
   PlaceCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
+  Flush();
 }
 
 void NcursesTerminal::PlaceCursor() {
   const bool onScreen = cursorX_ >= 0 && cursorY_ >= 0 && cursorX_ < width_ && cursorY_ < height_;
   const int shape = cursorVisible_ && onScreen ? (cursorBlock_ ? 2 : 1) : 0;
-  if (onScreen) wmove(stdscr, cursorY_, cursorX_);
-  if (shape != cursorShape_) {
-    if (blockStyle_.empty()) {
-      // A terminal without a block cursor shows the ordinary one.
-      if (curs_set(shape) == ERR && shape == 2) curs_set(1);
-    } else {
-      // Written past curses, as the mouse modes are: curses holds no output between updates.
-      curs_set(shape == 0 ? 0 : 1);
-      if (shape != 0) WriteAll(outputFd_, shape == 2 ? blockStyle_ : underlineStyle_);
-    }
-    cursorShape_ = shape;
+  // A hidden cursor stays where the frame left it; it is moved when it shows again.
+  if (shape != 0) encoder_->MoveCursor(cursorX_, cursorY_, pending_);
+  if (shape != cursorShape_) ShowCursorShape(shape);
+}
+
+// The visibility as curs_set would set it (civis, cnorm, cvvis), and the style sequence where
+// the terminal has one.
+void NcursesTerminal::ShowCursorShape(int shape) {
+  int visibility = shape;
+  if (!blockStyle_.empty()) {
+    visibility = shape == 0 ? 0 : 1;
+  } else if (shape == 2 && caps_.cursorVisible.empty()) {
+    // A terminal without a block cursor shows the ordinary one.
+    visibility = 1;
   }
+  if (visibility != visibility_) {
+    const std::string& sequence = visibility == 0   ? caps_.cursorInvisible
+                                  : visibility == 1 ? caps_.cursorNormal
+                                                    : caps_.cursorVisible;
+    pending_ += sequence;
+    visibility_ = visibility;
+  }
+  if (shape != 0 && !blockStyle_.empty()) pending_ += shape == 2 ? blockStyle_ : underlineStyle_;
+  cursorShape_ = shape;
+}
+
+void NcursesTerminal::Flush() {
+  if (pending_.empty()) return;
+  WriteAll(outputFd_, pending_);
+  pending_.clear();
 }
 
 void NcursesTerminal::ReadInput() {
@@ -407,6 +332,7 @@ void NcursesTerminal::ReadInput() {
 }
 
 std::optional<TerminalInput> NcursesTerminal::Wait(std::optional<std::chrono::milliseconds> limit) {
+  Flush();  // a frame shown without a cursor placed after it
   if (auto report = decoder_.Next()) return report;
   std::optional<std::chrono::steady_clock::time_point> deadline;
   if (limit) deadline = std::chrono::steady_clock::now() + *limit;

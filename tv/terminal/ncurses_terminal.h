@@ -1,5 +1,9 @@
-// The real terminal: an xterm-style terminal driven through ncurses with wide characters,
-// code page 437 glyphs shown as Unicode, PC colours, and raw input read by the KeyDecoder.
+// The real terminal: ncurses sets it up (terminfo entry, raw mode, the alternate screen, the
+// size) and gives it back; the frames are encoded here with the entry's escape strings, code
+// page 437 glyphs shown as Unicode and PC colours, and raw input is read by the KeyDecoder.
+// Each screen update, the image and the cursor placed after it, goes out in one write (none
+// when nothing changed): Show collects the frame and SetCursor sends it, and anything still
+// collected goes out before waiting for input and at Stop.
 // The cursor is an underline, or a block for overwrite mode, set with the terminal's cursor
 // style sequence (DECSCUSR) where its terminfo entry (Ss, Se) or its type offers one, and
 // with the very visible and normal cursor (cvvis, cnorm) otherwise.
@@ -9,12 +13,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <string>
 
+#include "tv/terminal/frame_encoder.h"
 #include "tv/terminal/key_decoder.h"
 #include "tv/terminal/terminal.h"
+#include "tv/terminal/terminal_capabilities.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -53,14 +58,13 @@ class NcursesTerminal : public Terminal {
   bool Open();
   void InstallResizeHandler();
   void RemoveResizeHandler();
-  void ChooseColours();
   void ApplySize(int width, int height);
   bool QuerySize(int& width, int& height) const;
   TerminalInput ResizeReport();
   void ChooseCursorStyles(const std::string& type);
   void PlaceCursor();
-  void WriteCells(const ScreenImage& image, int y, int from, int to);
-  short PairFor(int foreground, int background);
+  void ShowCursorShape(int shape);
+  void Flush();
   void ReadInput();
 
   int inputFd_;
@@ -75,20 +79,17 @@ class NcursesTerminal : public Terminal {
   int height_ = 25;
   ScreenMode mode_ = ScreenMode::Color;
   bool mouse_ = false;
-  bool brightColours_ = false;  // 16 colours of the terminal's own, else bold for bright
-  std::map<int, short> pairs_;  // (curses foreground << 8 | background) -> colour pair
-  short nextPair_ = 1;
-  short pairLimit_ = 0;
-  int pairZeroKey_ = -1;  // the colours pair 0 stands for, when it must stand for any
 
-  ScreenImage shown_;  // what the terminal shows, valid only when shownValid_
-  bool shownValid_ = false;
+  TerminalCapabilities caps_;
+  std::optional<FrameEncoder> encoder_;  // made once the terminal type is known
+  std::string pending_;                  // output collected for the next write
 
   int cursorX_ = 0;
   int cursorY_ = 0;
   bool cursorVisible_ = false;
   bool cursorBlock_ = false;
   int cursorShape_ = -1;  // what was last set: 0 hidden, 1 underline, 2 block
+  int visibility_ = 0;    // civis 0, cnorm 1 or cvvis 2, as last sent
   // The cursor style sequences; all empty when the terminal has none.
   std::string underlineStyle_;
   std::string blockStyle_;

@@ -110,6 +110,13 @@ class NcursesTerminalTest : public testing::Test {
 
   std::string Take() { return output_->Take(); }
 
+  // One screen update as the program makes it: the image, then the cursor placed after it,
+  // which sends the update.
+  void Update(const ScreenImage& image) {
+    terminal_->Show(image);
+    terminal_->SetCursor(0, 0, false, false);
+  }
+
   int master_ = -1;
   int slave_ = -1;
   std::unique_ptr<PtyOutput> output_;
@@ -135,7 +142,7 @@ TEST_F(NcursesTerminalTest, ShowWritesCodePageGlyphsAsUtf8) {
   Put(image, 0, 0, "\xC9\xCD\xBB");
   Put(image, 10, 5, "\xB0\xB1\xB2\xDB\x01\x10\x1E\xFB");
   Put(image, 79, 24, "\x1F");  // the last cell, which a careless write would scroll
-  terminal_->Show(image);
+  Update(image);
   const std::string out = Take();
   EXPECT_NE(out.find("╔═╗"), std::string::npos);
   EXPECT_NE(out.find("░▒▓█☺►▲√"), std::string::npos);
@@ -152,16 +159,16 @@ TEST_F(NcursesTerminalTest, OnlyChangedCellsAreWritten) {
           Cell{static_cast<uint8_t>('A' + (x + y) % 26), static_cast<uint8_t>(0x10 + y % 7)};
     }
   }
-  terminal_->Show(image);
+  Update(image);
   const size_t first = Take().size();
 
   image.At(40, 12).ch = 0xDB;
-  terminal_->Show(image);
+  Update(image);
   const std::string second = Take();
   EXPECT_NE(second.find("█"), std::string::npos);
   EXPECT_LT(second.size() * 20, first) << "first " << first << ", second " << second.size();
 
-  terminal_->Show(image);
+  Update(image);
   EXPECT_EQ(Take(), "");
 }
 
@@ -172,7 +179,7 @@ TEST_F(NcursesTerminalTest, ClipsImagesToTheScreen) {
   Put(large, 79, 24, "\x02");
   Put(large, 90, 5, "\x03");
   Put(large, 5, 27, "\x04");
-  terminal_->Show(large);
+  Update(large);
   std::string out = Take();
   EXPECT_NE(out.find("☻"), std::string::npos);
   EXPECT_EQ(out.find("♥"), std::string::npos);
@@ -180,13 +187,13 @@ TEST_F(NcursesTerminalTest, ClipsImagesToTheScreen) {
 
   ScreenImage small = Blank(40, 10);
   Put(small, 39, 9, "\x05");
-  terminal_->Show(small);
+  Update(small);
   out = Take();
   EXPECT_NE(out.find("♣"), std::string::npos);
 
   ScreenImage shortOfCells = Blank(80, 25);
   shortOfCells.cells.resize(100);
-  terminal_->Show(shortOfCells);  // must not read past the cells it has
+  Update(shortOfCells);  // must not read past the cells it has
 }
 
 struct ColourCase {
@@ -206,7 +213,7 @@ TEST_P(NcursesTerminalColourTest, PcAttributesBecomeTerminalColours) {
   Take();
   ScreenImage image = Blank(80, 25);
   Put(image, 3, 3, "Qv", c.attr);
-  terminal_->Show(image);
+  Update(image);
   const std::string out = Take();
   for (const std::string& sequence : c.sequences) {
     EXPECT_NE(out.find(sequence), std::string::npos)
@@ -237,12 +244,12 @@ TEST_F(NcursesTerminalTest, EightColoursServeEveryCombination) {
   for (int attr = 0; attr < 0x80; ++attr) {
     Put(image, attr % 64, attr / 64, "x", static_cast<uint8_t>(attr));
   }
-  terminal_->Show(image);
+  Update(image);
   Take();
   ScreenImage next = image;
   Put(next, 0, 10, "y", 0x17);
   Put(next, 1, 10, "z", 0x77);
-  terminal_->Show(next);
+  Update(next);
   const std::string out = Take();
   const size_t y = out.find('y');
   const size_t z = out.find('z');
@@ -368,7 +375,7 @@ TEST_F(NcursesTerminalTest, ResizeIsReportedWithTheNewSize) {
   Take();
   ScreenImage image = Blank(100, 30);
   Put(image, 99, 29, "\x10");
-  terminal_->Show(image);
+  Update(image);
   EXPECT_NE(Take().find("►"), std::string::npos);
 }
 
@@ -391,7 +398,7 @@ TEST_F(NcursesTerminalTest, StopGivesTheScreenBackAndStartResumes) {
   EXPECT_NE(out.find("\x1b[?1006h"), std::string::npos);
   ScreenImage image = Blank(80, 25);
   Put(image, 2, 2, "\xFE");
-  terminal_->Show(image);
+  Update(image);
   EXPECT_NE(Take().find("■"), std::string::npos);
   Type("z");
   const std::optional<TerminalInput> report = terminal_->Wait(2s);

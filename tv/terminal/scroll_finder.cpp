@@ -1,0 +1,149 @@
+#include "tv/terminal/scroll_finder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+
+namespace tv {
+
+namespace {
+
+// Shifts worth trying: those that most matched rows agree on.
+constexpr size_t kMostShiftsTried = 4;
+
+const Cell* Row(const ScreenImage& image, int y) {
+  return image.cells.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width);
+}
+
+uint64_t RowHash(const Cell* cells, int columns) {
+  uint64_t hash = 14695981039346656037ull;
+  for (int x = 0; x < columns; ++x) {
+    hash = (hash ^ cells[x].ch) * 1099511628211ull;
+    hash = (hash ^ cells[x].attr) * 1099511628211ull;
+  }
+  return hash;
+}
+
+int Difference(const Cell* a, const Cell* b, int columns) {
+  int differing = 0;
+  for (int x = 0; x < columns; ++x) differing += a[x] == b[x] ? 0 : 1;
+  return differing;
+}
+
+// Hash -> the one row that has it, or -1 when several do.
+std::unordered_map<uint64_t, int> UniqueRows(const std::vector<uint64_t>& hashes,
+                                             const std::vector<bool>* known) {
+  std::unordered_map<uint64_t, int> rows;
+  for (int y = 0; y < static_cast<int>(hashes.size()); ++y) {
+    if (known != nullptr && !(*known)[static_cast<size_t>(y)]) continue;
+    const auto [it, inserted] = rows.emplace(hashes[static_cast<size_t>(y)], y);
+    if (!inserted) it->second = -1;
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::optional<RowScroll> FindScroll(const ScreenImage& shown, const std::vector<bool>& known,
+                                    const ScreenImage& next, int rows, int columns,
+                                    int overheadCells) {
+  if (rows < 2 || columns <= 0) return std::nullopt;
+  // The cells each row would need written if nothing moved.
+  std::vector<int> stay(static_cast<size_t>(rows));
+  bool anyChange = false;
+  for (int y = 0; y < rows; ++y) {
+    const auto i = static_cast<size_t>(y);
+    stay[i] = known[i] ? Difference(Row(next, y), Row(shown, y), columns) : columns;
+    anyChange = anyChange || stay[i] > 0;
+  }
+  if (!anyChange) return std::nullopt;
+
+  // Rows that appear again elsewhere, told apart by a hash only one row has on either side,
+  // vote for the shift that brings them there.
+  std::vector<uint64_t> oldHashes(static_cast<size_t>(rows));
+  std::vector<uint64_t> newHashes(static_cast<size_t>(rows));
+  for (int y = 0; y < rows; ++y) {
+    oldHashes[static_cast<size_t>(y)] = RowHash(Row(shown, y), columns);
+    newHashes[static_cast<size_t>(y)] = RowHash(Row(next, y), columns);
+  }
+  const auto oldRows = UniqueRows(oldHashes, &known);
+  const auto newRows = UniqueRows(newHashes, nullptr);
+  std::map<int, int> votes;
+  for (int y = 0; y < rows; ++y) {
+    const uint64_t hash = newHashes[static_cast<size_t>(y)];
+    if (stay[static_cast<size_t>(y)] == 0 || newRows.at(hash) != y) continue;
+    const auto found = oldRows.find(hash);
+    if (found == oldRows.end() || found->second < 0 || found->second == y) continue;
+    if (Difference(Row(next, y), Row(shown, found->second), columns) == 0) {
+      ++votes[found->second - y];
+    }
+  }
+  std::vector<std::pair<int, int>> shifts(votes.begin(), votes.end());
+  std::sort(shifts.begin(), shifts.end(),
+            [](const auto& a, const auto& b) { return a.second > b.second; });
+  if (shifts.size() > kMostShiftsTried) shifts.resize(kMostShiftsTried);
+
+  std::optional<RowScroll> best;
+  int bestSaving = overheadCells;
+  for (const auto& entry : shifts) {
+    const int shift = entry.first;
+    // The run of rows that gains most from taking the row `shift` away (largest sum).
+    int sum = 0;
+    int start = 0;
+    int bestSum = 0;
+    int top = 0;
+    int bottom = -1;
+    for (int y = 0; y < rows; ++y) {
+      const int source = y + shift;
+      if (source < 0 || source >= rows || !known[static_cast<size_t>(source)]) {
+        sum = 0;
+        start = y + 1;
+        continue;
+      }
+      sum += stay[static_cast<size_t>(y)] - Difference(Row(next, y), Row(shown, source), columns);
+      if (sum <= 0) {
+        sum = 0;
+        start = y + 1;
+      } else if (sum > bestSum) {
+        bestSum = sum;
+        top = start;
+        bottom = y;
+      }
+    }
+    if (bottom < top) continue;
+    // The rows the scroll empties must be written whole.
+    const int vacatedFrom = shift > 0 ? bottom + 1 : top + shift;
+    const int vacatedTo = shift > 0 ? bottom + shift : top - 1;
+    int saving = bestSum;
+    for (int v = vacatedFrom; v <= vacatedTo; ++v) saving -= columns - stay[static_cast<size_t>(v)];
+    if (saving > bestSaving) {
+      bestSaving = saving;
+      best =
+          shift > 0 ? RowScroll{top, bottom + shift, shift} : RowScroll{top + shift, bottom, shift};
+    }
+  }
+  return best;
+}
+
+void ApplyScroll(const RowScroll& scroll, ScreenImage& image, std::vector<bool>& known) {
+  const auto width = static_cast<size_t>(image.width);
+  auto copyRow = [&](int to, int from) {
+    std::copy_n(
+        image.cells.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(from) * width), width,
+        image.cells.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(to) * width));
+    known[static_cast<size_t>(to)] = known[static_cast<size_t>(from)];
+  };
+  if (scroll.shift > 0) {
+    for (int y = scroll.top; y <= scroll.bottom - scroll.shift; ++y) copyRow(y, y + scroll.shift);
+    for (int y = scroll.bottom - scroll.shift + 1; y <= scroll.bottom; ++y) {
+      known[static_cast<size_t>(y)] = false;
+    }
+  } else {
+    const int by = -scroll.shift;
+    for (int y = scroll.bottom; y >= scroll.top + by; --y) copyRow(y, y - by);
+    for (int y = scroll.top; y < scroll.top + by; ++y) known[static_cast<size_t>(y)] = false;
+  }
+}
+
+}  // namespace tv
