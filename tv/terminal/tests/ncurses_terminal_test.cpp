@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cctype>
 #include <csignal>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -170,6 +171,57 @@ TEST_F(NcursesTerminalTest, OnlyChangedCellsAreWritten) {
 
   Update(image);
   EXPECT_EQ(Take(), "");
+}
+
+// The write calls this process has made (all its threads; only the terminal writes here).
+long WriteCalls() {
+  std::ifstream io("/proc/self/io");
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("syscw:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// A screen update, however scattered its changes, goes out in one write; an update that
+// changes nothing sends nothing, and a cursor-only move costs one cursor address at most.
+TEST_F(NcursesTerminalTest, EachUpdateIsOneWrite) {
+  Open();
+  Take();
+  ScreenImage image = Blank(80, 25);
+  for (int y = 0; y < 25; y += 3)
+    Put(image, (y * 7) % 60, y, "scattered text", static_cast<uint8_t>(0x17 + y));
+  long before = WriteCalls();
+  Update(image);
+  terminal_->SetCursor(10, 5, true, false);
+  EXPECT_EQ(WriteCalls() - before, 2);  // the update, then the cursor shown
+
+  for (int y = 1; y < 25; y += 4) Put(image, (y * 11) % 70, y, "and more", 0x4E);
+  before = WriteCalls();
+  terminal_->Show(image);
+  terminal_->SetCursor(20, 7, true, false);
+  EXPECT_EQ(WriteCalls() - before, 1);
+  EXPECT_NE(Take().find("and more"), std::string::npos);
+
+  before = WriteCalls();
+  terminal_->Show(image);
+  terminal_->SetCursor(20, 7, true, false);
+  EXPECT_EQ(WriteCalls() - before, 0);
+
+  terminal_->Show(image);
+  terminal_->SetCursor(33, 11, true, false);
+  EXPECT_EQ(WriteCalls() - before, 1);
+  EXPECT_LE(Take().size(), std::string("\x1b[12;34H").size());
+}
+
+// A frame shown without a cursor placed after it goes out before the terminal waits.
+TEST_F(NcursesTerminalTest, AFrameGoesOutBeforeTheWait) {
+  Open();
+  Take();
+  ScreenImage image = Blank(80, 25);
+  Put(image, 5, 5, "\x03 waiting");
+  terminal_->Show(image);
+  EXPECT_FALSE(terminal_->Wait(std::chrono::milliseconds(0)).has_value());
+  EXPECT_NE(Take().find("♥ waiting"), std::string::npos);
 }
 
 TEST_F(NcursesTerminalTest, ClipsImagesToTheScreen) {
