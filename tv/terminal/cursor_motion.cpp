@@ -1,7 +1,5 @@
 #include "tv/terminal/cursor_motion.h"
 
-#include <optional>
-
 namespace tv {
 
 namespace {
@@ -9,107 +7,131 @@ namespace {
 // Single steps are worth repeating only a few times; beyond that a counted move is shorter.
 constexpr int kMostSteps = 8;
 
-void KeepShorter(std::optional<std::string>& best, std::optional<std::string> candidate) {
-  if (candidate && (!best || candidate->size() < best->size())) best = std::move(candidate);
+const std::string kNothing;
+
+// The shorter of two parts; a missing or empty part does not count.
+const std::string* Shorter(const std::string* best, const std::string* candidate) {
+  if (candidate == nullptr || candidate->empty()) return best;
+  if (best == nullptr || best->empty() || candidate->size() < best->size()) return candidate;
+  return best;
 }
 
-std::optional<std::string> Joined(const std::optional<std::string>& first,
-                                  const std::optional<std::string>& second) {
-  if (!first || !second) return std::nullopt;
-  return *first + *second;
-}
-
-std::optional<std::string> IfAny(std::string text) {
-  if (text.empty()) return std::nullopt;
-  return text;
+const std::string* Steps(const RepeatCache& steps, int count) {
+  return steps.empty() || count > steps.most() ? nullptr : &steps(count);
 }
 
 }  // namespace
+
+void CursorMotion::Path::Add(const std::string* part) {
+  if (part == nullptr) {
+    possible = false;
+    return;
+  }
+  for (const std::string*& slot : parts) {
+    if (slot == nullptr) {
+      slot = part;
+      size += part->size();
+      return;
+    }
+  }
+}
 
 CursorMotion::CursorMotion(const TerminalCapabilities& caps)
     : cursorAddress_(caps.cursorAddress),
       columnAddress_(caps.columnAddress),
       rowAddress_(caps.rowAddress),
-      home_(caps.cursorHome),
-      carriageReturn_(caps.carriageReturn),
-      lineFeed_(caps.cursorDown == "\n" ? caps.cursorDown : std::string()),
-      down_(caps.cursorDown == "\n" ? std::string() : caps.cursorDown),
-      up_(caps.cursorUp),
-      right_(caps.cursorRight),
-      left_(caps.cursorLeft),
       parmDown_(caps.parmDownCursor),
       parmUp_(caps.parmUpCursor),
       parmRight_(caps.parmRightCursor),
-      parmLeft_(caps.parmLeftCursor) {}
+      parmLeft_(caps.parmLeftCursor),
+      home_(caps.cursorHome),
+      carriageReturn_(caps.carriageReturn),
+      lineFeeds_(caps.cursorDown == "\n" ? caps.cursorDown : std::string(), kMostSteps),
+      downs_(caps.cursorDown == "\n" ? std::string() : caps.cursorDown, kMostSteps),
+      ups_(caps.cursorUp, kMostSteps),
+      rights_(caps.cursorRight, kMostSteps),
+      lefts_(caps.cursorLeft, kMostSteps) {}
 
-std::string CursorMotion::Repeated(const std::string& step, int count) const {
-  if (step.empty() || count > kMostSteps) return {};
-  std::string out;
-  for (int i = 0; i < count; ++i) out += step;
-  return out;
-}
-
-std::string CursorMotion::Horizontal(int from, int to) const {
-  if (from == to) return {};
-  std::optional<std::string> best = IfAny(Expand(columnAddress_, to));
+// The one part that moves along the row; &kNothing when there is nothing to move, nullptr
+// when the terminal cannot.
+const std::string* CursorMotion::Horizontal(int from, int to) const {
+  if (from == to) return &kNothing;
+  const std::string* best = Shorter(nullptr, &columnAddress_(to));
   if (to > from) {
-    KeepShorter(best, IfAny(Expand(parmRight_, to - from)));
-    KeepShorter(best, IfAny(Repeated(right_, to - from)));
+    best = Shorter(best, &parmRight_(to - from));
+    best = Shorter(best, Steps(rights_, to - from));
   } else {
-    KeepShorter(best, IfAny(Expand(parmLeft_, from - to)));
-    KeepShorter(best, IfAny(Repeated(left_, from - to)));
+    best = Shorter(best, &parmLeft_(from - to));
+    best = Shorter(best, Steps(lefts_, from - to));
   }
-  return best.value_or(std::string());
+  return best;
 }
 
-std::string CursorMotion::Vertical(int from, int to) const {
-  if (from == to) return {};
-  std::optional<std::string> best = IfAny(Expand(rowAddress_, to));
+// The one part that moves along the column; line feeds only where a carriage return went first.
+const std::string* CursorMotion::Vertical(int from, int to, bool lineFeeds) const {
+  if (from == to) return &kNothing;
+  const std::string* best = Shorter(nullptr, &rowAddress_(to));
   if (to > from) {
-    KeepShorter(best, IfAny(Expand(parmDown_, to - from)));
-    KeepShorter(best, IfAny(Repeated(down_, to - from)));
+    best = Shorter(best, &parmDown_(to - from));
+    best = Shorter(best, Steps(downs_, to - from));
+    if (lineFeeds) best = Shorter(best, Steps(lineFeeds_, to - from));
   } else {
-    KeepShorter(best, IfAny(Expand(parmUp_, from - to)));
-    KeepShorter(best, IfAny(Repeated(up_, from - to)));
+    best = Shorter(best, &parmUp_(from - to));
+    best = Shorter(best, Steps(ups_, from - to));
   }
-  return best.value_or(std::string());
+  return best;
 }
 
-std::string CursorMotion::Absolute(int x, int y) const {
-  if (x == 0 && y == 0 && !home_.empty()) return home_;
-  if (!cursorAddress_.empty()) return Expand(cursorAddress_, y, x);
-  if (home_.empty()) return {};
-  return home_ + Vertical(0, y) + Horizontal(0, x);
+CursorMotion::Path CursorMotion::Absolute(int x, int y) const {
+  Path path;
+  if (x == 0 && y == 0 && !home_.empty()) {
+    path.Add(&home_);
+  } else if (!cursorAddress_.empty()) {
+    path.Add(&cursorAddress_(y, x));
+  } else if (!home_.empty()) {
+    path.Add(&home_);
+    path.Add(Vertical(0, y, false));
+    path.Add(Horizontal(0, x));
+  } else {
+    path.possible = false;
+  }
+  return path;
 }
 
-std::string CursorMotion::Best(const CursorPlace& from, int x, int y) const {
-  if (from.known && !from.pendingWrap && from.x == x && from.y == y) return {};
-  std::optional<std::string> best = IfAny(Absolute(x, y));
-  if (!from.known) return best.value_or(std::string());
-
-  // A part that is needed but cannot be made leaves its candidate out.
-  const auto part = [](std::string text, bool needed) -> std::optional<std::string> {
-    if (needed && text.empty()) return std::nullopt;
-    return text;
+CursorMotion::Path CursorMotion::Best(const CursorPlace& from, int x, int y) const {
+  if (from.known && !from.pendingWrap && from.x == x && from.y == y) return Path{};
+  Path best = Absolute(x, y);
+  if (!from.known) return best;
+  const auto keep = [&best](const Path& candidate) {
+    if (candidate.possible && (!best.possible || candidate.size < best.size)) best = candidate;
   };
   if (!from.pendingWrap) {
-    KeepShorter(best, Joined(part(Vertical(from.y, y), y != from.y),
-                             part(Horizontal(from.x, x), x != from.x)));
+    Path relative;
+    relative.Add(Vertical(from.y, y, false));
+    relative.Add(Horizontal(from.x, x));
+    keep(relative);
   }
   if (!carriageReturn_.empty()) {
-    std::optional<std::string> down = part(Vertical(from.y, y), y != from.y);
-    if (y > from.y) KeepShorter(down, IfAny(Repeated(lineFeed_, y - from.y)));
-    KeepShorter(best, Joined(Joined(carriageReturn_, down), part(Horizontal(0, x), x != 0)));
+    Path fromLineStart;
+    fromLineStart.Add(&carriageReturn_);
+    fromLineStart.Add(Vertical(from.y, y, true));
+    fromLineStart.Add(Horizontal(0, x));
+    keep(fromLineStart);
   }
-  return best.value_or(std::string());
+  return best;
 }
 
 void CursorMotion::Append(const CursorPlace& from, int x, int y, std::string& out) const {
-  out += Best(from, x, y);
+  const Path path = Best(from, x, y);
+  if (!path.possible) return;
+  for (const std::string* part : path.parts) {
+    if (part != nullptr) out += *part;
+  }
 }
 
 size_t CursorMotion::Cost(const CursorPlace& from, int x, int y) const {
-  return Best(from, x, y).size();
+  const Path path = Best(from, x, y);
+  return path.possible ? path.size : 0;
 }
 
 }  // namespace tv

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tv/terminal/parameter_cache.h"
 #include "tv/terminal/terminal_capabilities.h"
 
 namespace tv {
@@ -27,30 +28,37 @@ class CursorMotion {
 
   // Appends the move from `from` to (x, y); nothing when the cursor is there already.
   void Append(const CursorPlace& from, int x, int y, std::string& out) const;
-  // The bytes that move would take.
+  // The bytes that move takes.
   size_t Cost(const CursorPlace& from, int x, int y) const;
 
  private:
-  std::string Best(const CursorPlace& from, int x, int y) const;
-  std::string Absolute(int x, int y) const;
-  std::string Horizontal(int from, int to) const;
-  std::string Vertical(int from, int to) const;
-  std::string Repeated(const std::string& step, int count) const;
+  // A move of up to three parts; `possible` false when the terminal cannot make it.
+  struct Path {
+    const std::string* parts[3] = {nullptr, nullptr, nullptr};
+    size_t size = 0;
+    bool possible = true;
+    void Add(const std::string* part);
+  };
 
-  std::string cursorAddress_;
-  std::string columnAddress_;
-  std::string rowAddress_;
+  Path Best(const CursorPlace& from, int x, int y) const;
+  Path Absolute(int x, int y) const;
+  const std::string* Horizontal(int from, int to) const;
+  const std::string* Vertical(int from, int to, bool lineFeeds) const;
+
+  ParameterCache cursorAddress_;
+  ParameterCache columnAddress_;
+  ParameterCache rowAddress_;
+  ParameterCache parmDown_;
+  ParameterCache parmUp_;
+  ParameterCache parmRight_;
+  ParameterCache parmLeft_;
   std::string home_;
   std::string carriageReturn_;
-  std::string lineFeed_;  // cud1 when it is "\n", only used after a carriage return
-  std::string down_;      // cud1 when it is not "\n"
-  std::string up_;
-  std::string right_;
-  std::string left_;
-  std::string parmDown_;
-  std::string parmUp_;
-  std::string parmRight_;
-  std::string parmLeft_;
+  RepeatCache lineFeeds_;  // cud1 when it is "\n", only used after a carriage return
+  RepeatCache downs_;      // cud1 when it is not "\n"
+  RepeatCache ups_;
+  RepeatCache rights_;
+  RepeatCache lefts_;
 };
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "tv/terminal/codepage437.h"
 
@@ -21,6 +22,12 @@ const Cell* RowOf(const ScreenImage& image, int y) {
   return image.cells.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width);
 }
 
+static_assert(sizeof(Cell) == 2, "a cell is its character and attribute bytes");
+
+bool SameCells(const Cell* a, const Cell* b, int count) {
+  return std::memcmp(a, b, static_cast<size_t>(count) * sizeof(Cell)) == 0;
+}
+
 bool HasModes(const Rendition& rendition) {
   return rendition.bold || rendition.reverse || rendition.underline;
 }
@@ -34,7 +41,7 @@ std::string Repeated(const std::string& step, int count) {
 }  // namespace
 
 FrameEncoder::FrameEncoder(const TerminalCapabilities& caps, ColourModel model)
-    : caps_(caps), motion_(caps), rendition_(caps, model) {
+    : caps_(caps), motion_(caps), rendition_(caps, model), eraseChars_(caps.eraseChars) {
   for (int ch = 0; ch < 256; ++ch) {
     AppendUtf8(glyphs_[static_cast<size_t>(ch)], Cp437ToUnicode(static_cast<uint8_t>(ch)));
     renditions_[static_cast<size_t>(ch)] = RenditionOf(static_cast<uint8_t>(ch), model);
@@ -61,6 +68,10 @@ void FrameEncoder::Frame(const ScreenImage& image, std::string& out) {
                     shown_.cells.size() != image.cells.size();
   if (full) {
     BeginFullFrame(image, rows, columns, out);
+  } else if (SameCells(image.cells.data(), shown_.cells.data(),
+                       static_cast<int>(image.cells.size())) &&
+             std::find(known_.begin(), known_.end(), false) == known_.end()) {
+    return;  // the terminal shows it already
   } else {
     ScrollMovedRows(image, rows, columns, out);
   }
@@ -202,7 +213,7 @@ void FrameEncoder::WriteChangedCells(const ScreenImage& image, int rows, int col
     const Cell* now = RowOf(image, y);
     const Cell* was = RowOf(shown_, y);
     const bool known = known_[static_cast<size_t>(y)];
-    if (known && std::equal(now, now + columns, was)) continue;
+    if (known && SameCells(now, was, columns)) continue;
     for (int x = 0; x < columns;) {
       if (known && now[x] == was[x]) {
         ++x;
@@ -277,7 +288,7 @@ bool FrameEncoder::Erase(const Cell* now, int y, int from, int count, int to, in
     out += caps_.clrEol;
     return true;
   }
-  const std::string erase = Expand(caps_.eraseChars, count);
+  const std::string& erase = eraseChars_(count);
   if (erase.empty()) return false;
   const bool moveOn = from + count < to;
   const size_t moveCost =

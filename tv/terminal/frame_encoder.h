@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tv/terminal/cursor_motion.h"
+#include "tv/terminal/parameter_cache.h"
 #include "tv/terminal/rendition.h"
 #include "tv/terminal/scroll_finder.h"
 #include "tv/terminal/terminal.h"
@@ -63,7 +64,8 @@ class FrameEncoder {
   RenditionEncoder rendition_;
   std::array<std::string, 256> glyphs_;    // code page 437 -> UTF-8
   std::array<Rendition, 256> renditions_;  // PC attribute -> rendition
-  int scrollOverhead_ = 0;                 // bytes a scroll costs, in cells
+  ParameterCache eraseChars_;
+  int scrollOverhead_ = 0;  // bytes a scroll costs, in cells
 
   int width_ = 0;
   int height_ = 0;

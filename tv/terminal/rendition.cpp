@@ -48,10 +48,16 @@ Rendition RenditionOf(uint8_t attr, ColourModel model) {
 RenditionEncoder::RenditionEncoder(const TerminalCapabilities& caps, ColourModel model)
     : model_(model),
       reset_(caps.exitAttributeMode),
-      setAttributes_(caps.setAttributes),
       bold_(caps.enterBoldMode),
       reverse_(caps.enterReverseMode),
       underline_(caps.enterUnderlineMode) {
+  for (int modes = 0; modes < 8; ++modes) {
+    const bool bold = (modes & 1) != 0;
+    const bool reverse = (modes & 2) != 0;
+    const bool underline = (modes & 4) != 0;
+    const bool switches[9] = {false, underline, reverse, false, false, bold, false, false, false};
+    setAttributes_[static_cast<size_t>(modes)] = ExpandAttributes(caps.setAttributes, switches);
+  }
   if (model_ == ColourModel::Monochrome) return;
   const bool ansi = !caps.setAForeground.empty() && !caps.setABackground.empty();
   for (int colour = 0; colour < 16; ++colour) {
@@ -66,14 +72,14 @@ RenditionEncoder::RenditionEncoder(const TerminalCapabilities& caps, ColourModel
 void RenditionEncoder::Change(const Rendition& from, const Rendition& to, std::string& out) const {
   if (from == to) return;
   if (TurnsSomethingOff(from, to)) {
-    if (setAttributes_.empty()) {
+    const std::string& exactly =
+        setAttributes_[(to.bold ? 1u : 0u) | (to.reverse ? 2u : 0u) | (to.underline ? 4u : 0u)];
+    if (exactly.empty()) {
       Set(to, out);
       return;
     }
     // One sgr sets exactly the wanted switches; it leaves the colours at the default.
-    const bool switches[9] = {false,   to.underline, to.reverse, false, false,
-                              to.bold, false,        false,      false};
-    out += ExpandAttributes(setAttributes_, switches);
+    out += exactly;
     const Rendition plain{to.bold, to.reverse, to.underline, -1, -1};
     AppendColours(plain, to, false, out);
     return;

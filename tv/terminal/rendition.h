@@ -53,7 +53,7 @@ class RenditionEncoder {
 
   ColourModel model_;
   std::string reset_;
-  std::string setAttributes_;
+  std::array<std::string, 8> setAttributes_;  // sgr by bold | reverse << 1 | underline << 2
   std::string bold_;
   std::string reverse_;
   std::string underline_;

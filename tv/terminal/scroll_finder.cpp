@@ -1,9 +1,10 @@
 #include "tv/terminal/scroll_finder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <map>
-#include <unordered_map>
 
 namespace tv {
 
@@ -16,31 +17,55 @@ const Cell* Row(const ScreenImage& image, int y) {
   return image.cells.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width);
 }
 
+static_assert(sizeof(Cell) == 2, "a cell is its character and attribute bytes");
+
+uint16_t Bits(const Cell& cell) {
+  return std::bit_cast<uint16_t>(cell);
+}
+
+// Four cells at a time, mixed by multiplication.
 uint64_t RowHash(const Cell* cells, int columns) {
-  uint64_t hash = 14695981039346656037ull;
-  for (int x = 0; x < columns; ++x) {
-    hash = (hash ^ cells[x].ch) * 1099511628211ull;
-    hash = (hash ^ cells[x].attr) * 1099511628211ull;
+  uint64_t hash = static_cast<uint64_t>(columns);
+  int x = 0;
+  for (; x + 4 <= columns; x += 4) {
+    uint64_t chunk = 0;
+    std::memcpy(&chunk, cells + x, sizeof chunk);
+    hash = (hash ^ chunk) * 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 29;
   }
+  for (; x < columns; ++x) hash = (hash ^ Bits(cells[x])) * 0x9E3779B97F4A7C15ull;
   return hash;
 }
 
 int Difference(const Cell* a, const Cell* b, int columns) {
   int differing = 0;
-  for (int x = 0; x < columns; ++x) differing += a[x] == b[x] ? 0 : 1;
+  for (int x = 0; x < columns; ++x) differing += Bits(a[x]) != Bits(b[x]) ? 1 : 0;
   return differing;
 }
 
-// Hash -> the one row that has it, or -1 when several do.
-std::unordered_map<uint64_t, int> UniqueRows(const std::vector<uint64_t>& hashes,
-                                             const std::vector<bool>* known) {
-  std::unordered_map<uint64_t, int> rows;
+// The rows whose hash no other row of theirs has, as (hash, row) sorted by hash.
+std::vector<std::pair<uint64_t, int>> UniqueRows(const std::vector<uint64_t>& hashes,
+                                                 const std::vector<bool>* known) {
+  std::vector<std::pair<uint64_t, int>> rows;
   for (int y = 0; y < static_cast<int>(hashes.size()); ++y) {
-    if (known != nullptr && !(*known)[static_cast<size_t>(y)]) continue;
-    const auto [it, inserted] = rows.emplace(hashes[static_cast<size_t>(y)], y);
-    if (!inserted) it->second = -1;
+    if (known == nullptr || (*known)[static_cast<size_t>(y)]) {
+      rows.emplace_back(hashes[static_cast<size_t>(y)], y);
+    }
   }
-  return rows;
+  std::sort(rows.begin(), rows.end());
+  std::vector<std::pair<uint64_t, int>> unique;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bool sameAsBefore = i > 0 && rows[i - 1].first == rows[i].first;
+    const bool sameAsNext = i + 1 < rows.size() && rows[i + 1].first == rows[i].first;
+    if (!sameAsBefore && !sameAsNext) unique.push_back(rows[i]);
+  }
+  return unique;
+}
+
+// The one row with `hash`, or -1.
+int RowWith(const std::vector<std::pair<uint64_t, int>>& unique, uint64_t hash) {
+  const auto it = std::lower_bound(unique.begin(), unique.end(), std::make_pair(hash, -1));
+  return it != unique.end() && it->first == hash ? it->second : -1;
 }
 
 }  // namespace
@@ -51,13 +76,14 @@ std::optional<RowScroll> FindScroll(const ScreenImage& shown, const std::vector<
   if (rows < 2 || columns <= 0) return std::nullopt;
   // The cells each row would need written if nothing moved.
   std::vector<int> stay(static_cast<size_t>(rows));
-  bool anyChange = false;
+  int changedRows = 0;
   for (int y = 0; y < rows; ++y) {
     const auto i = static_cast<size_t>(y);
     stay[i] = known[i] ? Difference(Row(next, y), Row(shown, y), columns) : columns;
-    anyChange = anyChange || stay[i] > 0;
+    changedRows += stay[i] > 0 ? 1 : 0;
   }
-  if (!anyChange) return std::nullopt;
+  // A scroll empties at least one row, so it pays only where two rows changed or more.
+  if (changedRows < 2) return std::nullopt;
 
   // Rows that appear again elsewhere, told apart by a hash only one row has on either side,
   // vote for the shift that brings them there.
@@ -72,12 +98,10 @@ std::optional<RowScroll> FindScroll(const ScreenImage& shown, const std::vector<
   std::map<int, int> votes;
   for (int y = 0; y < rows; ++y) {
     const uint64_t hash = newHashes[static_cast<size_t>(y)];
-    if (stay[static_cast<size_t>(y)] == 0 || newRows.at(hash) != y) continue;
-    const auto found = oldRows.find(hash);
-    if (found == oldRows.end() || found->second < 0 || found->second == y) continue;
-    if (Difference(Row(next, y), Row(shown, found->second), columns) == 0) {
-      ++votes[found->second - y];
-    }
+    if (stay[static_cast<size_t>(y)] == 0 || RowWith(newRows, hash) != y) continue;
+    const int source = RowWith(oldRows, hash);
+    if (source < 0 || source == y) continue;
+    if (Difference(Row(next, y), Row(shown, source), columns) == 0) ++votes[source - y];
   }
   std::vector<std::pair<int, int>> shifts(votes.begin(), votes.end());
   std::sort(shifts.begin(), shifts.end(),

@@ -1,0 +1,43 @@
+// A terminfo capability of one or two numeric parameters whose expansions are kept once made:
+// tparm parses the capability again on every call, and a frame asks for the same few cursor
+// moves and erases over and over.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tv {
+
+class ParameterCache {
+ public:
+  ParameterCache() = default;
+  explicit ParameterCache(std::string capability) : capability_(std::move(capability)) {}
+
+  bool empty() const { return capability_.empty(); }
+  // The capability with its parameters filled in; empty when the terminal has none. The
+  // reference stays valid as long as the cache.
+  const std::string& operator()(int p1) const;
+  const std::string& operator()(int p1, int p2) const;
+
+ private:
+  std::string capability_;
+  mutable std::unordered_map<long long, std::string> expansions_;
+};
+
+// A capability repeated n times, for the steps a move repeats; kept for n up to `most`.
+class RepeatCache {
+ public:
+  RepeatCache() = default;
+  RepeatCache(const std::string& step, int most);
+
+  bool empty() const { return repeats_.empty(); }
+  int most() const { return static_cast<int>(repeats_.size()) - 1; }
+  // `step` n times, 0 <= n <= most().
+  const std::string& operator()(int n) const { return repeats_[static_cast<size_t>(n)]; }
+
+ private:
+  std::vector<std::string> repeats_;
+};
+
+}  // namespace tv
