@@ -6,11 +6,13 @@
 #include "config/boot_drive_dialog.h"
 #include "config/config_selection.h"
 #include "config/user_messages.h"
+#include "shell/about_box.h"
 #include "shell/commands.h"
 #include "shell/editor_pool.h"
 #include "shell/editor_windows.h"
 #include "shell/main_menu.h"
 #include "shell/main_status_line.h"
+#include "shell/program_help.h"
 #include "shell/setup_options_dialog.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -68,10 +70,35 @@ void TQvlApp::Done() {
 
 void TQvlApp::GetEvent(tv::TEvent& event) {
   tv::TApplication::GetEvent(event);
+  // F1 anywhere, unless a help window is showing already. When the help file could not be
+  // loaded the command goes on, marked as tried, so that a menu handing it back to the
+  // program does not bring the message up a second time.
+  if (event.what == tv::evCommand && event.message.command == tv::cmHelp && !helpShowing_ &&
+      event.message.infoPtr != this) {
+    if (ShowHelpWindow(GetHelpCtx())) {
+      ClearEvent(event);
+    } else {
+      event.message.infoPtr = this;
+    }
+  }
   // Only the left button alone works; right-button and two-button presses are ignored.
   if (event.what == tv::evMouseDown && event.mouse.buttons != tv::mbLeft) {
     event.what = tv::evNothing;
   }
+}
+
+bool TQvlApp::ShowHelpWindow(uint16_t context) {
+  helpShowing_ = true;
+  const bool loaded = ShowHelp(services_, context);
+  helpShowing_ = false;
+  return loaded;
+}
+
+void TQvlApp::ShowHelpAt(uint16_t context) {
+  // The application's own context is the help's while it shows, as the status line sees it.
+  helpCtx = context;
+  ShowHelpWindow(context);
+  helpCtx = tv::hcNoContext;
 }
 
 tv::TPalette TQvlApp::GetPalette() const {
@@ -111,6 +138,15 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
       break;
     case cmViewLicense:
       ViewOrPrintFile(services_, kLicenseFileName);
+      break;
+    case cmHelpContents:
+      ShowHelpAt(hcHelpContents);
+      break;
+    case cmHelpIndex:
+      ShowHelpAt(hcHelpIndex);
+      break;
+    case cmAbout:
+      ShowAboutBox();
       break;
     case tv::cmTile:
       Tile();

@@ -55,10 +55,16 @@ class TQvlApp : public tv::TApplication {
  private:
   // The Available Configurations dialog, then the editor windows on the files it chose.
   void SelectConfiguration();
+  // The help window at `context`; F1 opens no second one while it shows. False when the help
+  // file could not be loaded.
+  bool ShowHelpWindow(uint16_t context);
+  // Help > Contents and Index.
+  void ShowHelpAt(uint16_t context);
 
   platform::Services services_;
   uint64_t editorPoolParagraphs_ = 0;
   bool shutDown_ = false;
+  bool helpShowing_ = false;
 };
 
 }  // namespace qvl

@@ -14,6 +14,7 @@
 #include "shell/qvl_app.h"
 #include "shell/root_attribute.h"
 #include "shell/root_restore.h"
+#include "tv/help/help_types.h"
 #include "tv/objects/editor_types.h"
 #include "tv/objects/framework_types.h"
 #include "tv/views/view.h"
@@ -38,9 +39,10 @@ void WarnUnmappedBootDrive(platform::Services& services, std::string_view bootDr
 bool RegisterStreamTypes() {
   const bool framework = tv::RegisterFrameworkTypes();
   const bool editor = tv::RegisterEditorTypes();
+  const bool help = tv::RegisterHelpTypes();
   const bool records = RegisterRecordTypes();
   const bool list = RegisterConfigList();
-  return framework && editor && records && list;
+  return framework && editor && help && records && list;
 }
 
 void BringStateAndRootFilesUpToDate(TQvlApp& app) {
