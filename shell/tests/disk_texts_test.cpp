@@ -24,6 +24,9 @@
 #include "shell/setup_options_dialog.h"
 #include "shell/view_or_print.h"
 #include "tv/help/help_file.h"
+#include "tv/help/help_layout.h"
+#include "tv/help/help_viewer.h"
+#include "tv/help/help_window.h"
 #include "tv/objects/buf_stream.h"
 
 namespace qvl::testing {
@@ -112,6 +115,19 @@ TEST_F(DiskTextsTest, TheContentsLeadToEveryTopic) {
   }
   for (uint16_t topic = 0; topic < Book().topics.size(); ++topic) {
     EXPECT_TRUE(reached.contains(topic)) << Book().topics[topic].title;
+  }
+}
+
+// Fixed lines are not wrapped: they must fit the help window as it opens.
+TEST_F(DiskTextsTest, FixedLinesFitTheHelpWindow) {
+  const int width = tv::THelpWindow::kSize.x - 2 - 2 * tv::THelpViewer::kMargin;
+  for (const tv::HelpTopic& topic : Book().topics) {
+    for (const tv::HelpBlock& block : topic.blocks) {
+      if (block.kind != tv::HelpBlockKind::Fixed) continue;
+      for (const std::string& line : tv::LayOutTopic({"", {block}}, width).lines) {
+        EXPECT_LE(static_cast<int>(line.size()), width) << topic.title << ": " << line;
+      }
+    }
   }
 }
 
