@@ -6,14 +6,11 @@
 #include "tv/app/program.h"
 #include "tv/help/help_file.h"
 #include "tv/help/help_window.h"
-#include "tv/objects/buf_stream.h"
+#include "tv/objects/dos_stream.h"
 
 namespace qvl {
 
 namespace {
-
-// The whole help file is read at once; a large buffer keeps that to a few reads.
-constexpr size_t kHelpReadBufferBytes = 16 * 1024;
 
 std::string DirectoryOf(const std::string& hostPath) {
   const size_t slash = hostPath.rfind('/');
@@ -26,14 +23,40 @@ std::string JoinDosName(std::string directory, std::string_view name) {
   return directory + std::string(name);
 }
 
+// The help file, opened where FindHelpFile looks for it.
+struct OpenedHelpFile {
+  HelpFileLocation location;
+  std::unique_ptr<platform::File> file;
+};
+
+OpenedHelpFile OpenHelpFile(platform::Services& services) {
+  platform::FileSystem& files = services.files;
+  // Opening refuses directories, so a directory of that name is passed over.
+  auto open = [&](std::string name, bool hostPath) -> OpenedHelpFile {
+    platform::Result<std::unique_ptr<platform::File>> file =
+        hostPath ? files.OpenHostFile(name) : files.Open(name, platform::OpenMode::Read);
+    if (!file) return {};
+    return {{std::move(name), hostPath}, std::move(*file)};
+  };
+  if (OpenedHelpFile here = open(std::string(kHelpFileName), false); here.file) return here;
+  const std::string directory = DirectoryOf(services.environment.ProgramPath());
+  if (directory.empty()) return {};
+  // The host name as written first: it is what the build and an installation put there, and
+  // it costs one open. Then the DOS name, which finds it in any letter case where a drive
+  // maps the program's directory.
+  OpenedHelpFile beside =
+      open((directory == "/" ? "" : directory) + "/" + std::string(kHelpFileName), true);
+  if (beside.file) return beside;
+  platform::Result<std::string> dosDirectory = files.DosNameOfHostPath(directory);
+  if (!dosDirectory) return {};
+  return open(JoinDosName(*dosDirectory, kHelpFileName), false);
+}
+
 std::shared_ptr<const tv::THelpFile> LoadHelpFile(platform::Services& services) {
-  const HelpFileLocation location = FindHelpFile(services);
-  if (!location.Found()) return nullptr;
-  platform::Result<std::unique_ptr<platform::File>> file =
-      location.hostPath ? services.files.OpenHostFile(location.name)
-                        : services.files.Open(location.name, platform::OpenMode::Read);
-  if (!file) return nullptr;
-  tv::TBufStream stream(**file, kHelpReadBufferBytes);
+  OpenedHelpFile opened = OpenHelpFile(services);
+  if (!opened.file) return nullptr;
+  // Read whole at once, so no buffer is needed.
+  tv::TDosStream stream(*opened.file);
   auto helpFile = std::make_shared<const tv::THelpFile>(stream);
   if (!helpFile->Ok()) return nullptr;
   return helpFile;
@@ -42,17 +65,7 @@ std::shared_ptr<const tv::THelpFile> LoadHelpFile(platform::Services& services) 
 }  // namespace
 
 HelpFileLocation FindHelpFile(platform::Services& services) {
-  platform::FileSystem& files = services.files;
-  if (files.FileExists(kHelpFileName)) return {std::string(kHelpFileName), false};
-  const std::string directory = DirectoryOf(services.environment.ProgramPath());
-  if (directory.empty()) return {};
-  if (platform::Result<std::string> dosDirectory = files.DosNameOfHostPath(directory)) {
-    std::string name = JoinDosName(*dosDirectory, kHelpFileName);
-    if (files.FileExists(name)) return {std::move(name), false};
-  }
-  std::string hostPath = (directory == "/" ? "" : directory) + "/" + std::string(kHelpFileName);
-  if (files.OpenHostFile(hostPath)) return {std::move(hostPath), true};
-  return {};
+  return OpenHelpFile(services).location;
 }
 
 bool ShowHelp(platform::Services& services, uint16_t context) {

@@ -18,8 +18,9 @@ inline constexpr std::string_view kHelpLoadError = "Unable To Load QVL Help File
 inline constexpr uint16_t hcHelpContents = 46;
 inline constexpr uint16_t hcHelpIndex = 51;
 
-// Where the help file was found: its bare name in the current directory, its DOS name in the
-// program's directory, or, when no drive maps the program's directory, its host path there.
+// Where the help file was found: its bare name in the current directory, or in the program's
+// directory its host path (the name as written) or its DOS name (another letter case, where a
+// drive maps that directory).
 struct HelpFileLocation {
   std::string name;  // empty when the help file was not found
   bool hostPath = false;

@@ -54,8 +54,12 @@ class DiskTextsTest : public ::testing::Test {
     tv::TBufStream stream(files, kHelpFileName, tv::stOpenRead, 4096);
     helpFile = std::make_unique<tv::THelpFile>(stream);
     ASSERT_TRUE(helpFile->Ok());
+    // The whole help file, every topic decoded.
+    book_.contexts.insert(helpFile->Contexts().begin(), helpFile->Contexts().end());
+    for (size_t i = 0; i < helpFile->TopicCount(); ++i)
+      book_.topics.push_back(helpFile->TopicAt(i));
   }
-  const tv::HelpBook& Book() const { return helpFile->Book(); }
+  const tv::HelpBook& Book() const { return book_; }
   // The topics the cross-references of `context`'s topic lead to.
   std::set<uint16_t> LinkedTopics(uint16_t context) const {
     std::set<uint16_t> topics;
@@ -65,6 +69,7 @@ class DiskTextsTest : public ::testing::Test {
     return topics;
   }
   std::unique_ptr<tv::THelpFile> helpFile;
+  tv::HelpBook book_;
 };
 
 void AddMenuContexts(const tv::TMenu& menu, std::set<uint16_t>& contexts) {

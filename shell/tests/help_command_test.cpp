@@ -92,9 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{
             "InTheCurrentDirectory", {std::string(kProgramHelp)}, "/fake/QVLMGR", "QVLHELP.HLP"},
         LocationCase{
-            "BesideTheProgram", {"C:\\BIN\\QVLHELP.HLP"}, "/C/BIN/QVLMGR", "C:\\BIN\\QVLHELP.HLP"},
+            "BesideTheProgram", {"C:\\BIN\\QVLHELP.HLP"}, "/C/BIN/QVLMGR", "/C/BIN/QVLHELP.HLP"},
         LocationCase{
-            "BesideAProgramInTheRoot", {"C:\\QVLHELP.HLP"}, "/C/QVLMGR", "C:\\QVLHELP.HLP"},
+            "InAnyLetterCase", {"C:\\BIN\\qvlhelp.hlp"}, "/C/BIN/QVLMGR", "/C/BIN/QVLHELP.HLP"},
+        LocationCase{"BesideAProgramInTheRoot", {"C:\\QVLHELP.HLP"}, "/C/QVLMGR", "/C/QVLHELP.HLP"},
         LocationCase{"TheCurrentDirectoryComesFirst",
                      {std::string(kProgramHelp), "C:\\BIN\\QVLHELP.HLP"},
                      "/C/BIN/QVLMGR",
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"ADirectoryIsNoHelpFile",
                      {"C:\\QVLMGR\\QVLHELP.HLP\\", "C:\\BIN\\QVLHELP.HLP"},
                      "/C/BIN/QVLMGR",
-                     "C:\\BIN\\QVLHELP.HLP"},
+                     "/C/BIN/QVLHELP.HLP"},
         LocationCase{"Nowhere", {"C:\\BIN\\QVLHELP.HLP"}, "/fake/QVLMGR", ""},
         LocationCase{"NoProgramPath", {"C:\\BIN\\QVLHELP.HLP"}, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });

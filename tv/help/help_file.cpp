@@ -1,10 +1,8 @@
 #include "tv/help/help_file.h"
 
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <utility>
-
-#include "tv/help/help_file_codec.h"
 
 namespace tv {
 
@@ -18,23 +16,38 @@ const HelpTopic& NoHelpTopic() {
 
 }  // namespace
 
-THelpFile::THelpFile(TStream& stream) {
-  std::optional<HelpBook> book = ReadHelpBook(stream);
-  if (!book) return;
-  book_ = std::move(*book);
+THelpFile::THelpFile(TStream& stream) : image_(HelpFileImage::Read(stream)) {
+  if (!image_) return;
+  contexts_ = image_->Contexts();
+  topics_.resize(image_->TopicCount());
   ok_ = true;
 }
 
 THelpFile::THelpFile(HelpBook book) {
   if (!IsValidHelpBook(book)) return;
-  book_ = std::move(book);
+  contexts_.assign(book.contexts.begin(), book.contexts.end());
+  for (HelpTopic& topic : book.topics) topics_.emplace_back(std::move(topic));
   ok_ = true;
 }
 
+const HelpTopic& THelpFile::TopicAt(size_t index) const {
+  std::optional<HelpTopic>& topic = topics_.at(index);
+  if (!topic) topic = image_->Topic(index);
+  return *topic;
+}
+
+const std::pair<uint16_t, uint16_t>* THelpFile::Find(uint16_t context) const {
+  const auto found = std::lower_bound(contexts_.begin(), contexts_.end(), context,
+                                      [](const std::pair<uint16_t, uint16_t>& entry,
+                                         uint16_t wanted) { return entry.first < wanted; });
+  if (found == contexts_.end() || found->first != context) return nullptr;
+  return &*found;
+}
+
 const HelpTopic& THelpFile::GetTopic(uint16_t context) const {
-  const auto found = book_.contexts.find(context);
-  if (found == book_.contexts.end()) return NoHelpTopic();
-  return book_.topics[found->second];
+  const std::pair<uint16_t, uint16_t>* found = Find(context);
+  if (found == nullptr) return NoHelpTopic();
+  return TopicAt(found->second);
 }
 
 }  // namespace tv

@@ -1,6 +1,7 @@
 #include "tv/help/help_file_codec.h"
 
-#include <array>
+#include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,40 +21,62 @@ constexpr uint8_t kLineFeed = 0x0A;
 
 // Validation.
 
-bool IsTextChar(uint8_t c, bool lineFeedAllowed) {
-  return c >= 0x20 || (lineFeedAllowed && c == kLineFeed);
-}
-
+// Sixteen characters at a time (the compiler's vector extension), every one looked at: the
+// whole help file is checked each time help is opened.
 bool IsValidText(std::string_view text, bool lineFeedAllowed) {
-  for (const char c : text) {
-    if (!IsTextChar(static_cast<uint8_t>(c), lineFeedAllowed)) return false;
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  const uint8_t allowedControl = lineFeedAllowed ? kLineFeed : 0xFF;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  const size_t size = text.size();
+  if (size < sizeof(Bytes)) {
+    for (size_t i = 0; i < size; ++i) {
+      if (bytes[i] < 0x20 && bytes[i] != allowedControl) return false;
+    }
+    return true;
   }
-  return true;
+  Bytes bad{};
+  auto check = [&](size_t at) {
+    Bytes chunk;
+    std::memcpy(&chunk, bytes + at, sizeof chunk);
+    bad |= reinterpret_cast<Bytes>((chunk < 0x20) & (chunk != allowedControl));
+  };
+  size_t at = 0;
+  for (; at + sizeof(Bytes) <= size; at += sizeof(Bytes)) check(at);
+  // The last characters in one more chunk that overlaps the one before.
+  if (at < size) check(size - sizeof(Bytes));
+  uint64_t halves[2];
+  std::memcpy(halves, &bad, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
 }
 
-// Cross-references lie inside the text, in order, without overlapping, each within one line,
-// and lead to contexts the book has.
-bool AreValidRefs(const HelpBlock& block, const HelpBook& book) {
-  size_t previousEnd = 0;
-  for (const HelpCrossRef& ref : block.refs) {
-    const size_t end = size_t{ref.start} + ref.length;
-    if (ref.length == 0 || ref.start < previousEnd || end > block.text.size()) return false;
-    if (std::string_view(block.text).substr(ref.start, ref.length).find('\n') !=
-        std::string_view::npos) {
-      return false;
-    }
-    if (!book.contexts.contains(ref.target)) return false;
-    previousEnd = end;
-  }
-  return true;
+// A cross-reference lies inside its block's text after the one before it (which ended at
+// `previousEnd`), within one line (only fixed lines have more than one).
+bool IsValidRefPlace(std::string_view text, bool fixed, const HelpCrossRef& ref,
+                     size_t previousEnd) {
+  const size_t end = size_t{ref.start} + ref.length;
+  if (ref.length == 0 || ref.start < previousEnd || end > text.size()) return false;
+  return !fixed || text.substr(ref.start, ref.length).find('\n') == std::string_view::npos;
+}
+
+bool IsValidBlockHead(HelpBlockKind kind, uint8_t indent, std::string_view text) {
+  const bool fixed = kind == HelpBlockKind::Fixed;
+  if (!fixed && kind != HelpBlockKind::Paragraph) return false;
+  if (fixed ? indent != 0 : indent > kMaxHelpIndent) return false;
+  return text.size() <= kMaxHelpCount && IsValidText(text, fixed);
 }
 
 bool IsValidBlock(const HelpBlock& block, const HelpBook& book) {
-  const bool fixed = block.kind == HelpBlockKind::Fixed;
-  if (!fixed && block.kind != HelpBlockKind::Paragraph) return false;
-  if (fixed ? block.indent != 0 : block.indent > kMaxHelpIndent) return false;
-  if (block.text.size() > kMaxHelpCount || block.refs.size() > kMaxHelpCount) return false;
-  return IsValidText(block.text, fixed) && AreValidRefs(block, book);
+  if (!IsValidBlockHead(block.kind, block.indent, block.text)) return false;
+  if (block.refs.size() > kMaxHelpCount) return false;
+  size_t previousEnd = 0;
+  for (const HelpCrossRef& ref : block.refs) {
+    if (!IsValidRefPlace(block.text, block.kind == HelpBlockKind::Fixed, ref, previousEnd) ||
+        !book.contexts.contains(ref.target)) {
+      return false;
+    }
+    previousEnd = size_t{ref.start} + ref.length;
+  }
+  return true;
 }
 
 // Sizes.
@@ -93,67 +116,98 @@ void WriteTopic(TStream& stream, const HelpTopic& topic) {
   }
 }
 
-// Reading: a cursor over the stream that refuses to go past a limit, so that no count or
-// length in the file makes it read or allocate more than the file holds.
-class BoundedReader {
+// Reading: a cursor over bytes in memory that never moves past their end; once it has been
+// asked for more than is left it stays failed and gives zeros and empty texts.
+class ByteCursor {
  public:
-  BoundedReader(TStream& stream, uint64_t base, uint64_t size)
-      : stream_(stream), base_(base), size_(size) {}
+  ByteCursor(const uint8_t* begin, const uint8_t* end) : at_(begin), end_(end) {}
 
-  uint64_t Position() { return stream_.GetPos() - base_; }
-  bool Ok() const { return ok_ && stream_.Ok(); }
-  // Marks the read as failed unless `bytes` more are there before `limit`.
-  bool Has(uint64_t bytes, uint64_t limit) {
-    if (ok_ && (limit > size_ || bytes > limit || Position() > limit - bytes)) ok_ = false;
-    return Ok();
+  bool Ok() const { return ok_; }
+  bool AtEnd() const { return ok_ && at_ == end_; }
+  // Fails unless `count` items of `size` bytes each are left.
+  bool Has(uint64_t count, size_t size = 1) {
+    if (ok_ && count * size > static_cast<uint64_t>(end_ - at_)) ok_ = false;
+    return ok_;
   }
-  uint8_t Byte() { return stream_.ReadByte(); }
-  uint16_t Word() { return stream_.ReadWord(); }
-  uint32_t Long() { return stream_.ReadLong(); }
-  std::string Text(size_t length, uint64_t limit) {
-    if (!Has(length, limit)) return {};
-    std::string text(length, '\0');
-    stream_.Read(std::span(reinterpret_cast<uint8_t*>(text.data()), text.size()));
+  uint8_t Byte() { return Has(1) ? *at_++ : 0; }
+  uint16_t Word() {
+    if (!Has(2)) return 0;
+    const auto value = static_cast<uint16_t>(at_[0] | (at_[1] << 8));
+    at_ += 2;
+    return value;
+  }
+  uint32_t Long() {
+    const uint32_t low = Word();
+    return low | (static_cast<uint32_t>(Word()) << 16);
+  }
+  std::string_view Text(size_t length) {
+    if (!Has(length)) return {};
+    const std::string_view text(reinterpret_cast<const char*>(at_), length);
+    at_ += length;
     return text;
   }
-  void Fail() { ok_ = false; }
 
  private:
-  TStream& stream_;
-  uint64_t base_;
-  uint64_t size_;
+  const uint8_t* at_;
+  const uint8_t* end_;
   bool ok_ = true;
 };
 
-bool ReadBlock(BoundedReader& in, uint64_t end, HelpBlock& block) {
-  if (!in.Has(kBlockFixedBytes, end)) return false;
-  block.kind = static_cast<HelpBlockKind>(in.Byte());
-  block.gap = in.Byte();
-  block.indent = in.Byte();
-  block.text = in.Text(in.Word(), end);
-  if (!in.Has(2, end)) return false;
-  const uint16_t refCount = in.Word();
-  if (!in.Has(uint64_t{refCount} * kCrossRefBytes, end)) return false;
-  block.refs.resize(refCount);
-  for (HelpCrossRef& ref : block.refs) {
-    ref.start = in.Word();
-    ref.length = in.Word();
-    ref.target = in.Word();
-  }
-  return in.Ok();
-}
+// What reading a topic finds goes to a sink: checking keeps none of it, decoding builds the
+// topic. Both go through the same checks.
+struct CheckingSink {
+  void Title(std::string_view) {}
+  void Blocks(size_t) {}
+  void Block(HelpBlockKind, uint8_t, uint8_t, std::string_view, size_t) {}
+  void Ref(const HelpCrossRef&) {}
+};
 
-bool ReadTopic(BoundedReader& in, uint64_t end, HelpTopic& topic) {
-  if (!in.Has(kTopicFixedBytes, end)) return false;
-  topic.title = in.Text(in.Byte(), end);
-  if (!in.Has(2, end)) return false;
-  const uint16_t blockCount = in.Word();
-  if (!in.Has(uint64_t{blockCount} * kBlockFixedBytes, end)) return false;
-  topic.blocks.resize(blockCount);
-  for (HelpBlock& block : topic.blocks) {
-    if (!ReadBlock(in, end, block)) return false;
+struct TopicBuilder {
+  void Title(std::string_view title) { topic.title = title; }
+  void Blocks(size_t count) { topic.blocks.reserve(count); }
+  void Block(HelpBlockKind kind, uint8_t gap, uint8_t indent, std::string_view text,
+             size_t refCount) {
+    topic.blocks.push_back(HelpBlock{kind, gap, indent, std::string(text), {}});
+    topic.blocks.back().refs.reserve(refCount);
   }
-  return in.Ok() && in.Position() == end;
+  void Ref(const HelpCrossRef& ref) { topic.blocks.back().refs.push_back(ref); }
+
+  HelpTopic topic;
+};
+
+// Reads one topic, which must fill its bytes exactly, checking it as it goes. `contexts`:
+// the file's context numbers, ascending.
+template <class Sink>
+bool ReadTopic(ByteCursor in, const std::vector<uint16_t>& contexts, Sink& sink) {
+  const std::string_view title = in.Text(in.Byte());
+  if (!in.Ok() || !IsValidText(title, false)) return false;
+  sink.Title(title);
+  const uint16_t blockCount = in.Word();
+  if (!in.Has(blockCount, kBlockFixedBytes)) return false;
+  sink.Blocks(blockCount);
+  for (uint16_t block = 0; block < blockCount; ++block) {
+    const auto kind = static_cast<HelpBlockKind>(in.Byte());
+    const uint8_t gap = in.Byte();
+    const uint8_t indent = in.Byte();
+    const std::string_view text = in.Text(in.Word());
+    const uint16_t refCount = in.Word();
+    if (!in.Has(refCount, kCrossRefBytes) || !IsValidBlockHead(kind, indent, text)) return false;
+    sink.Block(kind, gap, indent, text, refCount);
+    size_t previousEnd = 0;
+    for (uint16_t i = 0; i < refCount; ++i) {
+      HelpCrossRef ref;
+      ref.start = in.Word();
+      ref.length = in.Word();
+      ref.target = in.Word();
+      if (!IsValidRefPlace(text, kind == HelpBlockKind::Fixed, ref, previousEnd) ||
+          !std::binary_search(contexts.begin(), contexts.end(), ref.target)) {
+        return false;
+      }
+      previousEnd = size_t{ref.start} + ref.length;
+      sink.Ref(ref);
+    }
+  }
+  return in.AtEnd();
 }
 
 }  // namespace
@@ -207,52 +261,82 @@ bool WriteHelpBook(TStream& stream, const HelpBook& book) {
   return stream.Ok();
 }
 
-std::optional<HelpBook> ReadHelpBook(TStream& stream) {
+std::optional<HelpFileImage> HelpFileImage::Read(TStream& stream) {
   if (!stream.Ok()) return std::nullopt;
   const uint64_t base = stream.GetPos();
   const uint64_t streamSize = stream.GetSize();
   if (!stream.Ok() || streamSize < base || streamSize - base > kMaxHelpFileBytes) {
     return std::nullopt;
   }
-  const uint64_t size = streamSize - base;
-  BoundedReader in(stream, base, size);
+  const auto size = static_cast<size_t>(streamSize - base);
+  HelpFileImage image;
+  // Left uninitialised: the read fills every byte, or the image is dropped.
+  image.bytes_.reset(new uint8_t[std::max<size_t>(size, 1)]);
+  stream.Read(std::span(image.bytes_.get(), size));
+  if (!stream.Ok()) return std::nullopt;
+  const uint8_t* begin = image.bytes_.get();
+  ByteCursor in(begin, begin + size);
 
-  if (!in.Has(kHelpHeaderBytes, size)) return std::nullopt;
-  if (in.Text(kHelpFileMagic.size(), size) != kHelpFileMagic) return std::nullopt;
+  if (in.Text(kHelpFileMagic.size()) != kHelpFileMagic) return std::nullopt;
   const uint16_t version = in.Word();
   const uint16_t topicCount = in.Word();
   const uint16_t contextCount = in.Word();
   const uint32_t fileSize = in.Long();
   if (!in.Ok() || version != kHelpFileVersion || fileSize != size) return std::nullopt;
+  if (!in.Has(contextCount, kContextEntryBytes) || !in.Has(topicCount, kTopicEntryBytes)) {
+    return std::nullopt;
+  }
 
-  const uint64_t tableEnd = kHelpHeaderBytes + uint64_t{contextCount} * kContextEntryBytes +
-                            uint64_t{topicCount} * kTopicEntryBytes;
-  if (!in.Has(tableEnd - kHelpHeaderBytes, size)) return std::nullopt;
-  HelpBook book;
+  std::vector<bool> reached(topicCount, false);
+  std::vector<uint16_t> numbers;
+  numbers.reserve(contextCount);
+  image.contexts_.reserve(contextCount);
   for (uint16_t i = 0; i < contextCount; ++i) {
     const uint16_t context = in.Word();
     const uint16_t topic = in.Word();
-    if (!book.contexts.empty() && context <= book.contexts.rbegin()->first) return std::nullopt;
-    book.contexts.emplace_hint(book.contexts.end(), context, topic);
+    if (!numbers.empty() && context <= numbers.back()) return std::nullopt;
+    if (topic >= topicCount) return std::nullopt;
+    numbers.push_back(context);
+    reached[topic] = true;
+    image.contexts_.emplace_back(context, topic);
   }
-  std::vector<std::array<uint32_t, 2>> places(topicCount);
-  for (auto& [offset, length] : places) {
-    offset = in.Long();
-    length = in.Long();
-  }
-  uint64_t expected = tableEnd;
-  for (const auto& [offset, length] : places) {
-    if (offset != expected) return std::nullopt;
-    expected += length;
-  }
-  if (expected != size) return std::nullopt;
+  if (std::find(reached.begin(), reached.end(), false) != reached.end()) return std::nullopt;
 
-  book.topics.resize(topicCount);
-  for (size_t i = 0; i < book.topics.size(); ++i) {
-    const uint64_t end = uint64_t{places[i][0]} + places[i][1];
-    if (!ReadTopic(in, end, book.topics[i])) return std::nullopt;
+  uint64_t expected = kHelpHeaderBytes + uint64_t{contextCount} * kContextEntryBytes +
+                      uint64_t{topicCount} * kTopicEntryBytes;
+  image.places_.resize(topicCount);
+  for (Place& place : image.places_) {
+    place.offset = in.Long();
+    place.length = in.Long();
+    if (place.offset != expected) return std::nullopt;
+    expected += place.length;
   }
-  if (!in.Ok() || in.Position() != size || !IsValidHelpBook(book)) return std::nullopt;
+  if (!in.Ok() || expected != size) return std::nullopt;
+
+  for (const Place& place : image.places_) {
+    CheckingSink check;
+    const uint8_t* topic = begin + place.offset;
+    if (!ReadTopic(ByteCursor(topic, topic + place.length), numbers, check)) return std::nullopt;
+  }
+  image.numbers_ = std::move(numbers);
+  return image;
+}
+
+HelpTopic HelpFileImage::Topic(size_t index) const {
+  const Place& place = places_.at(index);
+  const uint8_t* topic = bytes_.get() + place.offset;
+  TopicBuilder builder;
+  ReadTopic(ByteCursor(topic, topic + place.length), numbers_, builder);
+  return std::move(builder.topic);
+}
+
+std::optional<HelpBook> ReadHelpBook(TStream& stream) {
+  std::optional<HelpFileImage> image = HelpFileImage::Read(stream);
+  if (!image) return std::nullopt;
+  HelpBook book;
+  book.contexts.insert(image->Contexts().begin(), image->Contexts().end());
+  book.topics.reserve(image->TopicCount());
+  for (size_t i = 0; i < image->TopicCount(); ++i) book.topics.push_back(image->Topic(i));
   return book;
 }
 

@@ -30,8 +30,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tv/help/help_book.h"
 #include "tv/objects/stream.h"
@@ -55,8 +59,34 @@ bool IsValidHelpBook(const HelpBook& book);
 // not valid; false too when the stream fails.
 bool WriteHelpBook(TStream& stream, const HelpBook& book);
 
-// Reads a whole help file from the stream's position to its end; none when the stream fails
-// or the bytes do not keep to the layout.
+// A help file read whole from a stream and checked against every rule of the layout, topics
+// included; a topic is decoded only when it is asked for, so that showing one costs little
+// more than reading the file.
+class HelpFileImage {
+ public:
+  // Reads from the stream's position to its end; none when the stream fails or the bytes
+  // do not keep to the layout.
+  static std::optional<HelpFileImage> Read(TStream& stream);
+
+  // Each context and the index of its topic, ascending by context.
+  const std::vector<std::pair<uint16_t, uint16_t>>& Contexts() const { return contexts_; }
+  size_t TopicCount() const { return places_.size(); }
+  // The topic at `index`, below TopicCount().
+  HelpTopic Topic(size_t index) const;
+
+ private:
+  struct Place {
+    uint32_t offset = 0;
+    uint32_t length = 0;
+  };
+
+  std::unique_ptr<uint8_t[]> bytes_;
+  std::vector<std::pair<uint16_t, uint16_t>> contexts_;
+  std::vector<uint16_t> numbers_;  // the context numbers, ascending
+  std::vector<Place> places_;
+};
+
+// Reads a whole help file with all its topics; none as HelpFileImage::Read gives none.
 std::optional<HelpBook> ReadHelpBook(TStream& stream);
 
 }  // namespace tv

@@ -138,6 +138,25 @@ TEST_F(HelpFileCodecTest, AnyOneDamagedByteIsReadSafely) {
   }
 }
 
+// Texts of every length up to a few chunks, with one control character at every place.
+TEST(HelpBookRulesTest, EveryControlCharacterIsFoundWhereverItStands) {
+  for (size_t length = 1; length <= 40; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const HelpBlockKind kind : {HelpBlockKind::Paragraph, HelpBlockKind::Fixed}) {
+        for (const char control : {'\x01', '\n', '\x1F'}) {
+          std::string text(length, 'a');
+          text[at] = control;
+          HelpBook book;
+          book.topics = {{"T", {HelpBlock{kind, 0, 0, text, {}}}}};
+          book.contexts = {{1, 0}};
+          const bool allowed = kind == HelpBlockKind::Fixed && control == '\n';
+          EXPECT_EQ(IsValidHelpBook(book), allowed) << length << " " << at << " " << int{control};
+        }
+      }
+    }
+  }
+}
+
 TEST_F(HelpFileCodecTest, RefusesToWriteABookItCouldNotReadBack) {
   HelpBook book = SmallBook();
   book.topics[0].blocks[0].refs[0].target = 8;
