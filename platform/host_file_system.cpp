@@ -17,6 +17,8 @@
 #include "platform/errno_to_dos.h"
 #include "platform/host_attributes.h"
 #include "platform/host_file.h"
+#include "platform/host_file_lock.h"
+#include "platform/temporary_name.h"
 
 namespace platform {
 
@@ -236,8 +238,7 @@ Result<std::unique_ptr<File>> HostFileSystem::CreateTemporaryBeside(std::string_
 
   std::uniform_int_distribution<uint32_t> digits(0, 0xFFFFFF);
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    char candidate[16];
-    std::snprintf(candidate, sizeof candidate, "QV%06X.TMP", digits(random_));
+    const std::string candidate = TemporaryFileName(digits(random_));
     const std::string path = directory + "/" + candidate;
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -346,6 +347,22 @@ DosError HostFileSystem::Replace(std::string_view from, std::string_view to) {
   return DosError::None;
 }
 
+DosError HostFileSystem::Link(std::string_view existing, std::string_view newName) {
+  Result<Resolved> source = Resolve(existing);
+  if (!source) return source.error();
+  Result<Resolved> target = Resolve(newName);
+  if (!target) return target.error();
+  struct stat info {};
+  if (!StatPath(source->hostPath, info)) return DosErrorFromErrno(errno);
+  if (S_ISDIR(info.st_mode) || target->components.empty()) return DosError::AccessDenied;
+  if (source->drive != target->drive) return DosError::NotSameDevice;
+  if (lstat(target->hostPath.c_str(), &info) == 0) return DosError::FileExists;
+  if (link(source->hostPath.c_str(), target->hostPath.c_str()) != 0) {
+    return errno == EEXIST ? DosError::FileExists : DosError::AccessDenied;
+  }
+  return DosError::None;
+}
+
 DosError HostFileSystem::Delete(std::string_view name) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
@@ -426,6 +443,12 @@ Result<std::string> HostFileSystem::DosNameOfHostPath(std::string_view hostPath)
 
 void HostFileSystem::SyncAll() {
   sync();
+}
+
+Result<std::unique_ptr<FileLock>> HostFileSystem::Lock(std::string_view name) {
+  Result<Resolved> resolved = Resolve(name);
+  if (!resolved) return resolved.error();
+  return LockHostFile(resolved->hostPath);
 }
 
 }  // namespace platform
