@@ -50,6 +50,8 @@ class JournaledChange {
   platform::DosError Commit();
   // The file whose step failed (the journal itself when it could not be written or removed).
   const std::string& failedFile() const { return failedFile_; }
+  // True once the journal was written: the change is finished, now or at the next start.
+  bool written() const { return journalWritten_; }
 
  private:
   void DeleteStaged();

@@ -106,6 +106,29 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeleteAnswerTest,
                            return info.param.name;
                          });
 
+// The list never names a configuration whose files are gone: it is written first, and
+// the files stay when it cannot be.
+TEST_F(DeleteConfigTest, TheListIsWrittenWithoutTheEntryBeforeItsFilesGo) {
+  TextWhenIdle("\r");
+  DeleteConfig(services, list, kGeneric);
+  std::unique_ptr<TConfigList> saved = ReadRecord<TConfigList>("QVLMGR.DAT");
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(saved->Count(), 1);
+  EXPECT_EQ(saved->EntryAt(0)->FileName(), "DEFAULT");
+
+  list.Insert(std::make_unique<TConfigEntry>(generic));
+  PutConfigFiles(generic, "PATH C:\\DOS\r\n", "FILES=20\r\n");
+  files().FailReplaces(1, platform::DosError::AccessDenied);
+  std::string screen;
+  TextWhenIdle("\r");
+  WhenIdle([&] { screen = ScreenText(); }, {kbEnter});
+  DeleteConfig(services, list, kGeneric);
+  EXPECT_NE(screen.find("QVLMGR.DAT"), std::string::npos) << screen;
+  EXPECT_TRUE(FileExists(files(), "GENERIC.A"));
+  EXPECT_TRUE(FileExists(files(), "GENERIC.C"));
+  EXPECT_EQ(ReadRecord<TConfigList>("QVLMGR.DAT")->Count(), 1);
+}
+
 TEST_F(DeleteConfigTest, ProtectedFilesAreDeletedToo) {
   list.EntryAt(kGeneric)->SetAttribute(1);
   files().SetAttribute("GENERIC.A", platform::kAttrReadOnly);
