@@ -14,6 +14,7 @@
 #include "shell/qvl_app.h"
 #include "shell/root_attribute.h"
 #include "shell/root_restore.h"
+#include "shell/startup_recovery.h"
 #include "tv/editor_types.h"
 #include "tv/framework_types.h"
 #include "tv/view.h"
@@ -47,6 +48,8 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app) {
   platform::Services& services = app.services();
   platform::FileSystem& files = services.files;
 
+  // A change the last run could not finish comes first: the state record may be part of it.
+  CompleteInterruptedChange(services);
   RecordRead<TConfigState> state =
       ReadRecordTellingProblems<TConfigState>(services, kStateRecordFile);
   // A file that is there but could not be read is not overwritten with the default.
@@ -69,6 +72,7 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app) {
   } else {
     WarnUnmappedBootDrive(services, app.SetupRec->BootDrive1());
   }
+  RemoveStaleTemporaries(services, *app.SetupRec);
   app.SetupRec.reset();
 
   if (stateWritable) {
