@@ -19,7 +19,10 @@
 #include "core/record_file.h"
 #include "core/setup_record.h"
 #include "platform/dos_path.h"
-#include "tv/commands.h"
+#include "tv/app/program.h"
+#include "tv/editor/file_editor_notices.h"
+#include "tv/views/commands.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -90,14 +93,19 @@ platform::Result<std::string> StageHeader(platform::Services& services, Journale
   return staged;
 }
 
+// The root files of both boot drives, where activation puts them.
+std::vector<BootFiles> RootsOf(const TSetupRecord& setup) {
+  std::vector<BootFiles> roots{RootFilesAt(BootDrivePrefix(setup.BootDrive1()))};
+  if (!setup.BootDrive2().empty())
+    roots.push_back(RootFilesAt(BootDrivePrefix(setup.BootDrive2())));
+  return roots;
+}
+
 // Copies of the rewritten files for the root files, where activation puts them. `staged`
 // holds the rewritten files' contents until they take their places as `own`.
 bool StageRootCopies(platform::Services& services, JournaledChange& change,
                      const TSetupRecord& setup, const BootFiles& staged, const BootFiles& own) {
-  std::vector<BootFiles> roots{RootFilesAt(BootDrivePrefix(setup.BootDrive1()))};
-  if (!setup.BootDrive2().empty())
-    roots.push_back(RootFilesAt(BootDrivePrefix(setup.BootDrive2())));
-  for (const BootFiles& root : roots) {
+  for (const BootFiles& root : RootsOf(setup)) {
     for (const auto& [source, name, target] :
          {std::tuple{staged.autoexec, own.autoexec, root.autoexec},
           std::tuple{staged.configSys, own.configSys, root.configSys}}) {
@@ -122,6 +130,24 @@ bool StageRecord(platform::Services& services, JournaledChange& change, std::str
   });
   if (!staged) ReportFileError(services, "Cannot Write", name, staged.error());
   return staged.ok();
+}
+
+// Editor windows on the changed files follow them, so that a save brings back neither an
+// old name nor old lines.
+void NoticeChangedFiles(const FileChanges& changes, const std::optional<TSetupRecord>& rootSetup) {
+  if (changes.rename) {
+    tv::NoticeFileRenamed(tv::TProgram::deskTop, changes.from.autoexec, changes.to.autoexec);
+    tv::NoticeFileRenamed(tv::TProgram::deskTop, changes.from.configSys, changes.to.configSys);
+  }
+  if (!changes.rewrite) return;
+  std::vector<BootFiles> rewritten{changes.to};
+  if (rootSetup) {
+    for (const BootFiles& root : RootsOf(*rootSetup)) rewritten.push_back(root);
+  }
+  for (const BootFiles& pair : rewritten) {
+    tv::NoticeFileRewritten(tv::TProgram::deskTop, pair.autoexec);
+    tv::NoticeFileRewritten(tv::TProgram::deskTop, pair.configSys);
+  }
 }
 
 // The renames, the rewritten files, the root files when the entry is the configuration in the
@@ -181,6 +207,7 @@ bool ChangeFiles(platform::Services& services, const TConfigEntry& entry,
     }
     carriedOut = change.written();
   }
+  if (carriedOut) NoticeChangedFiles(changes, rootSetup);
   if (rootSetup && rootSetup->RootAttribute() == kRootFilesProtected) {
     ProtectBoth(services.files, RootFilesAt(BootDrivePrefix(rootSetup->BootDrive1())));
   }

@@ -131,8 +131,9 @@ DosStamp FakeFileSystem::Now() const {
 }
 
 bool FakeFileSystem::MayChange() {
-  const bool allowed = !stopped();
+  const bool allowed = !stopAfter_ || changeCount_ < *stopAfter_;
   ++changeCount_;
+  if (!allowed) refused_ = true;
   return allowed;
 }
 

@@ -51,8 +51,12 @@ class FakeFileSystem : public FileSystem {
   // replaces or deletes a file or directory or sets an attribute or stamp (PutFile and
   // PutDirectory do not count). Resume lets changes through again.
   void StopAfterChanges(int count);
-  void Resume() { stopAfter_.reset(); }
-  bool stopped() const { return stopAfter_ && changeCount_ >= *stopAfter_; }
+  void Resume() {
+    stopAfter_.reset();
+    refused_ = false;
+  }
+  // True once a change was refused since the stop was set.
+  bool stopped() const { return refused_; }
   // Changes asked for so far, those refused after a stop included.
   int changeCount() const { return changeCount_; }
 
@@ -122,6 +126,7 @@ class FakeFileSystem : public FileSystem {
   unsigned temporaryCounter_ = 0;
   int changeCount_ = 0;
   std::optional<int> stopAfter_;
+  bool refused_ = false;
   std::set<std::string> lockedNames_;
 };
 

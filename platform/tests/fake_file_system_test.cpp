@@ -116,7 +116,7 @@ TEST(FakeFileSystem, AStoppedDiskRefusesEveryChangeAndKeepsWhatWasThere) {
   fs.StopAfterChanges(2);
   EXPECT_EQ(fs.SetAttribute("C:\\A.TXT", kAttrReadOnly), DosError::None);
   EXPECT_EQ(fs.Rename("C:\\B.TXT", "C:\\C.TXT"), DosError::None);
-  EXPECT_TRUE(fs.stopped());
+  EXPECT_FALSE(fs.stopped());  // nothing refused yet
 
   std::string temporary;
   EXPECT_EQ((*open)->Write(Bytes("x")).error(), DosError::WriteFault);
@@ -128,6 +128,7 @@ TEST(FakeFileSystem, AStoppedDiskRefusesEveryChangeAndKeepsWhatWasThere) {
   EXPECT_EQ(fs.Replace("C:\\C.TXT", "C:\\A.TXT"), DosError::WriteFault);
   EXPECT_EQ(fs.Delete("C:\\C.TXT"), DosError::WriteFault);
   EXPECT_EQ(fs.MakeDirectory("C:\\SUB"), DosError::WriteFault);
+  EXPECT_TRUE(fs.stopped());
   EXPECT_EQ(fs.changeCount(), 11);
   EXPECT_EQ(EntryNames(fs, "C:\\"), (std::vector<std::string>{"A.TXT", "C.TXT"}));
   EXPECT_EQ(fs.Contents("C:\\C.TXT"), "b");

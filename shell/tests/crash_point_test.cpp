@@ -25,11 +25,11 @@
 #include "platform/temporary_name.h"
 #include "shell/editor_windows.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/edit_window.h"
-#include "tv/editor.h"
-#include "tv/keys.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/editor/edit_window.h"
+#include "tv/editor/editor.h"
+#include "tv/terminal/keys.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 namespace {
@@ -108,14 +108,16 @@ const Command kCommands[] = {
     {"New", false, {"Work\twork\r", "\r"}, OnTheList([](platform::Services& s, TConfigList& l) {
        std::string autoexec;
        std::string configSys;
-       AddConfig(s, l, autoexec, configSys);
+       AddConfig(
+           s, l, [&s](TConfigList& changed) { return SaveConfigList(s, changed); }, autoexec,
+           configSys);
      })},
     {"RenameTheConfigurationInTheRoot",
      false,
      {"Work\twork\r"},
      OnTheList([](platform::Services& s, TConfigList& l) { RenameConfig(s, *l.EntryAt(0), l); })},
     {"DeleteWithItsFiles", false, {"\r"}, OnTheList([](platform::Services& s, TConfigList& l) {
-       DeleteConfig(s, l, 1);
+       DeleteConfig(s, l, 1, [&s](TConfigList& changed) { return SaveConfigList(s, changed); });
      })},
 };
 
