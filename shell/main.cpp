@@ -5,7 +5,7 @@
 
 #include "platform/host_services.h"
 #include "shell/program_entry.h"
-#include "tv/ncurses_terminal.h"
+#include "tv/terminal/ncurses_terminal.h"
 
 int main() {
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) {

@@ -17,9 +17,9 @@
 #include "shell/startup.h"
 #include "shell/title_bar.h"
 #include "shell/view_or_print.h"
-#include "tv/application_palettes.h"
-#include "tv/desktop.h"
-#include "tv/menu_bar.h"
+#include "tv/app/application_palettes.h"
+#include "tv/menus/menu_bar.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

@@ -12,8 +12,8 @@
 #include "core/config_state.h"
 #include "core/setup_record.h"
 #include "platform/services.h"
-#include "tv/application.h"
-#include "tv/terminal.h"
+#include "tv/app/application.h"
+#include "tv/terminal/terminal.h"
 
 namespace qvl {
 

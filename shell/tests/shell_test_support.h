@@ -21,8 +21,8 @@
 #include "shell/data_files.h"
 #include "shell/qvl_app.h"
 #include "shell/startup.h"
-#include "tv/memory_terminal.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
+#include "tv/terminal/memory_terminal.h"
 
 namespace qvl::testing {
 
