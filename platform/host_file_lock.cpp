@@ -25,8 +25,8 @@ class HostFileLock : public FileLock {
 
 }  // namespace
 
-Result<std::unique_ptr<FileLock>> LockHostFile(const std::string& hostPath) {
-  const int fd = open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+Result<std::unique_ptr<FileLock>> LockHostFile(int directory, const std::string& name) {
+  const int fd = openat(directory, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return DosErrorFromErrno(errno);
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;

@@ -11,8 +11,9 @@
 
 namespace platform {
 
-// Fails with SharingViolation when another open file holds the lock, or with the error of
-// opening `hostPath`.
-Result<std::unique_ptr<FileLock>> LockHostFile(const std::string& hostPath);
+// The lock on the entry `name` of the open directory `directory` (made there when missing;
+// a link is not followed). Fails with SharingViolation when another open file holds the
+// lock, or with the error of opening the entry.
+Result<std::unique_ptr<FileLock>> LockHostFile(int directory, const std::string& name);
 
 }  // namespace platform

@@ -47,7 +47,7 @@ class RecoveryTest : public QvlmgrSession {
 
 TEST_F(RecoveryTest, AKillBetweenTheRootFilesIsCompletedAtTheNextStart) {
   auto stalled = Launch({{"LD_PRELOAD", QVL_STALL_LIBRARY},
-                         {"QVL_STALL_RENAME_TO", "/CONFIG.SYS"},
+                         {"QVL_STALL_RENAME_TO", "CONFIG.SYS"},
                          {"QVL_STALL_MARK", Mark()}});
   ASSERT_TRUE(stalled->WaitForText("Generic Configuration")) << stalled->Screen();
   stalled->SendKeys({"Down", "M-l"});

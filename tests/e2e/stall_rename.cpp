@@ -1,5 +1,5 @@
-// A test aid loaded into QVLMGR with LD_PRELOAD: the first rename whose new name ends in
-// QVL_STALL_RENAME_TO (say "/CONFIG.SYS") is never carried out. The program stops right
+// A test aid loaded into QVLMGR with LD_PRELOAD: the first rename to a file named
+// QVL_STALL_RENAME_TO (say "CONFIG.SYS") is never carried out. The program stops right
 // there, as a machine stopping between two renames would, after writing its process id and
 // a line end to the file QVL_STALL_MARK names, so that a test can kill it at that moment.
 // Every other rename goes on to the C library's.
@@ -12,12 +12,12 @@
 
 namespace {
 
+// The last component of the new name, whether it came as a path or relative to a directory.
 bool Stalls(const char* newPath) {
-  const char* suffix = std::getenv("QVL_STALL_RENAME_TO");
-  if (suffix == nullptr || newPath == nullptr) return false;
-  const size_t length = std::strlen(newPath);
-  const size_t suffixLength = std::strlen(suffix);
-  return length >= suffixLength && std::strcmp(newPath + length - suffixLength, suffix) == 0;
+  const char* name = std::getenv("QVL_STALL_RENAME_TO");
+  if (name == nullptr || newPath == nullptr) return false;
+  const char* slash = std::strrchr(newPath, '/');
+  return std::strcmp(slash != nullptr ? slash + 1 : newPath, name) == 0;
 }
 
 // The process id in decimal and a line end, written without the C library's buffered files.
