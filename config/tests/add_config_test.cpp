@@ -214,7 +214,8 @@ TEST_F(AddConfigTest, ReadOnlyFilesOnTheHost) {
                             services.console,
                             services.memory,
                             services.machine,
-                            services.printer};
+                            services.printer,
+                            services.machineProbe};
   DescribeNewOne(1);
   ThenType("\r");
   AddConfig(onHost, list, sourceAutoexec, sourceConfig);
