@@ -1,7 +1,5 @@
 #include "shell/startup.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 
 #include "config/activation_records.h"
@@ -10,10 +8,11 @@
 #include "core/file_helpers.h"
 #include "core/records.h"
 #include "shell/commands.h"
-#include "shell/data_files.h"
 #include "shell/qvl_app.h"
 #include "shell/root_attribute.h"
 #include "shell/root_restore.h"
+#include "sysinfo/processor_type.h"
+#include "sysinfo/report_files.h"
 #include "tv/editor_types.h"
 #include "tv/framework_types.h"
 #include "tv/view.h"
@@ -21,9 +20,6 @@
 namespace qvl {
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kProcessorsWithoutCmos = {
-    "Intel 8088", "Intel 8086", "NEC V20", "NEC V30", "Intel 80188", "Intel 80186"};
 
 // Tells the user how to map the drive the root files are looked for on.
 void WarnUnmappedBootDrive(platform::Services& services, std::string_view bootDrive) {
@@ -86,9 +82,13 @@ void DisableEditingCommands() {
                               tv::cmSearchAgain});
 }
 
-bool ProcessorLacksCmos(std::string_view processor) {
-  return std::find(kProcessorsWithoutCmos.begin(), kProcessorsWithoutCmos.end(), processor) !=
-         kProcessorsWithoutCmos.end();
+void ReportExaminationFailures(platform::Services& services, const ExaminationErrors& errors) {
+  if (errors.cmos != platform::DosError::None) {
+    ReportWriteFailure(services, kCmosFileName, errors.cmos);
+  }
+  if (errors.sysInfo != platform::DosError::None) {
+    ReportWriteFailure(services, kSysInfoFileName, errors.sysInfo);
+  }
 }
 
 void DisableCmosWithoutCmos(platform::Services& services) {
