@@ -212,6 +212,8 @@ std::optional<std::vector<uint8_t>> HostMachineProbe::GetConfigurationTable() {
 }
 
 uint16_t HostMachineProbe::GetMemorySize() {
+  // The BIOS's own figure in its data area at 0040:0013 (/dev/mem); otherwise the
+  // conventional memory of the DOS the platform offers.
   if (PhysicalMemoryReadable()) {
     std::optional<uint8_t> low = PhysicalByte(kBaseMemoryWord);
     std::optional<uint8_t> high = PhysicalByte(kBaseMemoryWord + 1);
@@ -221,12 +223,14 @@ uint16_t HostMachineProbe::GetMemorySize() {
 }
 
 std::optional<uint16_t> HostMachineProbe::GetExtendedMemorySize() {
+  // MemTotal of /proc/meminfo.
   std::optional<std::string> meminfo = ReadSmallFile(paths_.meminfo);
   if (!meminfo) return std::nullopt;
   return ExtendedKbFromMeminfo(*meminfo);
 }
 
 uint16_t HostMachineProbe::GetEquipmentList() {
+  // /sys/class/tty/ttyS*/type and /proc/sys/dev/parport/parport*.
   unsigned serial = 0;
   for (const std::string& name : EntriesStartingWith(paths_.ttys, "ttyS")) {
     std::optional<std::string> type = ReadSmallFile(paths_.ttys + "/" + name + "/type");
@@ -249,6 +253,7 @@ const std::optional<std::vector<uint8_t>>& HostMachineProbe::Nvram() {
 }
 
 std::optional<uint8_t> HostMachineProbe::ReadCmosByte(uint8_t index) {
+  // /proc/driver/rtc for register 0Dh, /dev/nvram from register 0Eh on.
   if (index == kStatusRegisterD) {
     std::optional<std::string> report = ReadSmallFile(paths_.rtc);
     return report ? StatusDFromRtcReport(*report) : std::nullopt;
@@ -262,6 +267,7 @@ std::optional<uint8_t> HostMachineProbe::ReadCmosByte(uint8_t index) {
 
 uint8_t HostMachineProbe::InputByte(uint16_t port) {
   if (port != kGamePort) return kNothingThere;
+  // /dev/input/js*.
   if (!joystick_) joystick_ = !EntriesStartingWith(paths_.joysticks, "js").empty();
   // A joystick's timers run while the first read after the start looks, then run out.
   if (!*joystick_ || !gamePortStarted_) return kNothingThere;
@@ -313,6 +319,7 @@ std::optional<uint16_t> HostMachineProbe::InfinityCompareTest() {
 }
 
 int HostMachineProbe::DetectGraph() {
+  // /sys/bus/pci/devices/*/class.
   for (const std::string& device : EntriesStartingWith(paths_.pciDevices, "")) {
     std::optional<std::string> text = ReadSmallFile(paths_.pciDevices + "/" + device + "/class");
     if (!text) continue;
