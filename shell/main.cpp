@@ -7,8 +7,8 @@
 #include "platform/host_services.h"
 #include "shell/program_entry.h"
 #include "sysinfo/machine_choice.h"
-#include "tv/ncurses_terminal.h"
-#include "tv/terminal_mouse.h"
+#include "tv/terminal/ncurses_terminal.h"
+#include "tv/terminal/terminal_mouse.h"
 
 int main() {
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/services.h"
-#include "tv/terminal.h"
+#include "tv/terminal/terminal.h"
 
 namespace qvl {
 

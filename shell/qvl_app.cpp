@@ -11,6 +11,7 @@
 #include "shell/editor_windows.h"
 #include "shell/main_menu.h"
 #include "shell/main_status_line.h"
+#include "shell/printing.h"
 #include "shell/setup_options_dialog.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -18,9 +19,9 @@
 #include "shell/view_or_print.h"
 #include "sysinfo/cmos_dialog.h"
 #include "sysinfo/sys_info_dialog.h"
-#include "tv/application_palettes.h"
-#include "tv/desktop.h"
-#include "tv/menu_bar.h"
+#include "tv/app/application_palettes.h"
+#include "tv/menus/menu_bar.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -134,6 +135,17 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
       return;
   }
   ClearEvent(event);
+}
+
+void TQvlApp::Idle() {
+  tv::TApplication::Idle();
+  ReportLatePrintFailures(services_.printer, services_.console);
+}
+
+std::optional<std::chrono::milliseconds> TQvlApp::IdleTimeout() {
+  const std::optional<std::chrono::milliseconds> framework = tv::TApplication::IdleTimeout();
+  if (!services_.printer.JobsPending()) return framework;
+  return framework ? std::min(*framework, kPrintJobLookInterval) : kPrintJobLookInterval;
 }
 
 tv::TView* TQvlApp::InitMenuBar(tv::TRect r) {

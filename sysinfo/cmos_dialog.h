@@ -7,7 +7,7 @@
 #include "core/cmos_record.h"
 #include "core/record_file.h"
 #include "platform/file_system.h"
-#include "tv/dialog.h"
+#include "tv/dialogs/dialog.h"
 
 namespace qvl {
 

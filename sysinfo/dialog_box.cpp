@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "tv/button.h"
-#include "tv/commands.h"
-#include "tv/label.h"
-#include "tv/static_text.h"
+#include "tv/controls/button.h"
+#include "tv/views/commands.h"
+#include "tv/controls/label.h"
+#include "tv/controls/static_text.h"
 
 namespace qvl {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "tv/dialog.h"
-#include "tv/geometry.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/geometry.h"
 
 namespace qvl {
 

@@ -2,7 +2,7 @@
 
 #include "sysinfo/dialog_box.h"
 #include "sysinfo/report_files.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
 
 namespace qvl {
 

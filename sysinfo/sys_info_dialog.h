@@ -7,7 +7,7 @@
 #include "core/record_file.h"
 #include "core/sys_info_record.h"
 #include "platform/file_system.h"
-#include "tv/dialog.h"
+#include "tv/dialogs/dialog.h"
 
 namespace qvl {
 

@@ -21,8 +21,8 @@
 #include "shell/qvl_app.h"
 #include "shell/startup.h"
 #include "sysinfo/report_files.h"
-#include "tv/memory_terminal.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
+#include "tv/terminal/memory_terminal.h"
 
 namespace qvl::testing {
 

@@ -4,8 +4,8 @@
 
 #include "shell/commands.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 namespace {
@@ -213,6 +213,25 @@ TEST_F(StartUpTest, AnUnmappedBootDriveIsReportedWithTheVariableToSet) {
   EXPECT_NE(screen.find("QVL_DRIVE_D"), std::string::npos) << screen;
   EXPECT_EQ(fake.console.output().find("\a"), fake.console.output().rfind("\a"));  // once
   EXPECT_TRUE(FileExists(files(), kStateRecordFile));  // start-up carried on
+  Finish();
+}
+
+TEST_F(StartUpTest, ADriveVariableThatNamesNoDirectorySaysSo) {
+  TSetupRecord setup = DefaultSetupRecord();
+  setup.SetBootDrive1("D:\\");
+  PutRecord(kSetupRecordFile, setup);
+  fake.environment.Set("QVL_DRIVE_D", "/home/user/dos/d");  // not mapped: no such directory
+  NewApp();
+  std::string screen;
+  WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  CloseStartUpSelection();
+  app->Init();
+  EXPECT_NE(screen.find("Drive D: Is Not Mapped."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("QVL_DRIVE_D Is Set To"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("/home/user/dos/d"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Which Is Not A Directory."), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Set QVL_DRIVE_D"), std::string::npos) << screen;
+  EXPECT_EQ(fake.console.output().find("\a"), fake.console.output().rfind("\a"));  // once
   Finish();
 }
 

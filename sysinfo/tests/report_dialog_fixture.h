@@ -14,14 +14,14 @@
 #include "core/records.h"
 #include "platform/fake_clock.h"
 #include "platform/fake_file_system.h"
-#include "tv/button.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/frame.h"
-#include "tv/label.h"
-#include "tv/memory_terminal.h"
-#include "tv/static_text.h"
-#include "tv/tests/test_program.h"
+#include "tv/controls/button.h"
+#include "tv/views/desktop.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/frame.h"
+#include "tv/controls/label.h"
+#include "tv/terminal/memory_terminal.h"
+#include "tv/controls/static_text.h"
+#include "tv/testing/test_program.h"
 
 namespace qvl::testing {
 
