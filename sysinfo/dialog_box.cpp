@@ -3,9 +3,9 @@
 #include <string>
 
 #include "tv/controls/button.h"
-#include "tv/views/commands.h"
 #include "tv/controls/label.h"
 #include "tv/controls/static_text.h"
+#include "tv/views/commands.h"
 
 namespace qvl {
 

@@ -11,8 +11,8 @@
 #include "shell/commands.h"
 #include "shell/tests/shell_test_support.h"
 #include "sysinfo/machine_profile.h"
-#include "tv/views/desktop.h"
 #include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 namespace {

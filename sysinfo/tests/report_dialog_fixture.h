@@ -15,13 +15,13 @@
 #include "platform/fake_clock.h"
 #include "platform/fake_file_system.h"
 #include "tv/controls/button.h"
-#include "tv/views/desktop.h"
-#include "tv/dialogs/dialog.h"
-#include "tv/views/frame.h"
 #include "tv/controls/label.h"
-#include "tv/terminal/memory_terminal.h"
 #include "tv/controls/static_text.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/terminal/memory_terminal.h"
 #include "tv/testing/test_program.h"
+#include "tv/views/desktop.h"
+#include "tv/views/frame.h"
 
 namespace qvl::testing {
 
