@@ -17,6 +17,8 @@
 #include "shell/startup.h"
 #include "shell/title_bar.h"
 #include "shell/view_or_print.h"
+#include "sysinfo/cmos_dialog.h"
+#include "sysinfo/sys_info_dialog.h"
 #include "tv/app/application_palettes.h"
 #include "tv/menus/menu_bar.h"
 #include "tv/views/desktop.h"
@@ -43,7 +45,11 @@ void TQvlApp::Init() {
   if (!RegisterStreamTypes()) std::abort();
   editorPoolParagraphs_ = EditorPoolParagraphs(services_.memory.AvailableBytes() / kParagraphBytes);
   SetUpEditorBuffers(services_.files, editorPoolParagraphs_);
+  // The machine is examined before the screen changes. The partition total stays 0 until
+  // the hard disks' partition tables are scanned.
+  const ExaminationErrors examined = ExamineMachine(services_.files, services_.machineProbe, 0);
   tv::TApplication::Init();
+  ReportExaminationFailures(services_, examined);
   BringStateAndRootFilesUpToDate(*this);
   DisableEditingCommands();
   DisableCmosWithoutCmos(services_);
@@ -112,6 +118,12 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
       break;
     case cmViewLicense:
       ViewOrPrintFile(services_, kLicenseFileName);
+      break;
+    case cmSysInfo:
+      ReportRecordFileProblem(services_, ShowSystemInformation(services_.files));
+      break;
+    case cmCmosValues:
+      ReportRecordFileProblem(services_, ShowCmosInformation(services_.files));
       break;
     case tv::cmTile:
       Tile();

@@ -53,7 +53,8 @@ class ConfinedRootFilesTest : public ShellTest {
     setup.SetRootAttribute(1);
     ASSERT_EQ(WriteRecordFile(*host_, kSetupRecordFile, setup), platform::DosError::None);
     services_.emplace(platform::Services{*host_, fake.clock, fake.environment, fake.console,
-                                         fake.memory, fake.machine, fake.printer});
+                                         fake.memory, fake.machine, fake.printer,
+                                         fake.machineProbe});
   }
   void TearDown() override {
     ShellTest::TearDown();
