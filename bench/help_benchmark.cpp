@@ -54,7 +54,7 @@ struct Program {
   explicit Program(bool installed = false)
       : files({{'C', drive.root()}}, drive.root() + "/QVLMGR"),
         services{files,       fake.clock,   fake.environment, fake.console,
-                 fake.memory, fake.machine, fake.printer} {
+                 fake.memory, fake.machine, fake.printer,     fake.machineProbe} {
     fake.environment.SetProgramPath(std::string(QVL_DISK_DIR) + "/QVLMGR");
     if (installed) {
       fsys::copy_file(std::string(QVL_DISK_DIR) + "/QVLHELP.HLP",

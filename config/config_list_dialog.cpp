@@ -1,5 +1,7 @@
 #include "config/config_list_dialog.h"
 
+#include <utility>
+
 #include "config/activation.h"
 #include "config/boot_drive_dialog.h"
 #include "config/consistency_check.h"
@@ -62,10 +64,12 @@ void InsertCharacter(tv::TGroup& dialog, int x, int y, char c) {
 
 }  // namespace
 
-TConfigListDialog::TConfigListDialog(platform::Services& services, TConfigList& list)
+TConfigListDialog::TConfigListDialog(platform::Services& services, TConfigList& list,
+                                     SaveListFunction saveList)
     : tv::TDialog(TRect(8, 2, 72, 19), "Available Configurations"),
       List(list),
-      services_(services) {
+      services_(services),
+      saveList_(std::move(saveList)) {
   helpCtx = hcAvailableConfigurations;
   auto* scrollBar = new tv::TScrollBar(TRect(kListRight, kListTop, kShadowColumn, kListBottom));
   Insert(scrollBar);
@@ -106,13 +110,13 @@ TConfigEntry* TConfigListDialog::Focused() const {
 bool TConfigListDialog::RunCommand(uint16_t command) {
   switch (command) {
     case cmConfigNew:
-      AddConfig(services_, List, SourceAutoexec, SourceConfig);
+      AddConfig(services_, List, saveList_, SourceAutoexec, SourceConfig);
       return true;
     case cmConfigRename:
       RenameFocused();
       return true;
     case cmConfigDelete:
-      DeleteConfig(services_, List, ListBox->focused);
+      DeleteConfig(services_, List, ListBox->focused, saveList_);
       return true;
     case cmConfigLoad:
       LoadFocused(false);

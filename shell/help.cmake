@@ -25,7 +25,7 @@ foreach(document README HISTORY LICENSE)
   list(APPEND QVL_DOCUMENTS ${output})
 endforeach()
 add_custom_target(qvl_disk_texts ALL DEPENDS ${QVL_HELP_FILE} ${QVL_DOCUMENTS})
-add_dependencies(QVLMGR qvl_disk_texts)
+add_dependencies(distribution qvl_disk_texts)
 
 qvl_add_tests(shell_help_tests
   SOURCES
