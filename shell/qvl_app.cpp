@@ -15,6 +15,9 @@
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "shell/title_bar.h"
+#include "shell/title_clock.h"
+#include "shell/title_date.h"
+#include "shell/title_row_views.h"
 #include "shell/view_or_print.h"
 #include "tv/app/application_palettes.h"
 #include "tv/menus/menu_bar.h"
@@ -44,6 +47,7 @@ void TQvlApp::Init() {
   SetUpEditorBuffers(services_.files, editorPoolParagraphs_);
   tv::TApplication::Init();
   BringStateAndRootFilesUpToDate(*this);
+  InsertTitleRowViews(*this);
   DisableEditingCommands();
   DisableCmosWithoutCmos(services_);
   SetUpClipboard();
@@ -141,6 +145,23 @@ tv::TDeskTop* TQvlApp::InitDeskTop(tv::TRect r) {
   r.a.y = kDeskTopTop;
   r.b.y = std::max(r.b.y - kRowsBelowDeskTop, r.a.y);
   return new tv::TDeskTop(r);
+}
+
+void TQvlApp::Idle() {
+  tv::TApplication::Idle();
+  if (ClockView != nullptr) ClockView->Update();
+  if (DateView != nullptr) DateView->Update();
+}
+
+std::optional<std::chrono::milliseconds> TQvlApp::IdleTimeout() {
+  // Input is waited for only until the date or the clock shows a new text.
+  std::optional<std::chrono::milliseconds> timeout = tv::TApplication::IdleTimeout();
+  auto until = [&timeout](std::chrono::milliseconds due) {
+    if (!timeout || due < *timeout) timeout = due;
+  };
+  if (ClockView != nullptr) until(ClockView->NextChangeIn());
+  if (DateView != nullptr) until(DateView->NextChangeIn());
+  return timeout;
 }
 
 void TQvlApp::OutOfMemory() {

@@ -1,10 +1,14 @@
 // TQvlApp, the main program's application object: start-up (Init) and shut-down (Done)
 // around the framework's event loop, the screen layout with title bar, menu bar, desktop and
-// status line, the mouse filter and the dispatch of the program's commands.
+// status line, the mouse filter, the dispatch of the program's commands, and the idle work
+// that keeps the title row's date and clock current (waiting for input only until their
+// text next changes).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/config_list.h"
 #include "core/config_state.h"
@@ -14,6 +18,9 @@
 #include "tv/terminal/terminal.h"
 
 namespace qvl {
+
+class TTitleClock;
+class TTitleDate;
 
 class TQvlApp : public tv::TApplication {
  public:
@@ -35,6 +42,8 @@ class TQvlApp : public tv::TApplication {
   tv::TView* InitMenuBar(tv::TRect r) override;
   tv::TView* InitStatusLine(tv::TRect r) override;
   tv::TDeskTop* InitDeskTop(tv::TRect r) override;
+  void Idle() override;
+  std::optional<std::chrono::milliseconds> IdleTimeout() override;
   void OutOfMemory() override;
 
   platform::Services& services() { return services_; }
@@ -42,8 +51,8 @@ class TQvlApp : public tv::TApplication {
   uint64_t editorPoolParagraphs() const { return editorPoolParagraphs_; }
 
   // The clock and date views on the top row; subviews of the application.
-  tv::TView* ClockView = nullptr;
-  tv::TView* DateView = nullptr;
+  TTitleClock* ClockView = nullptr;
+  TTitleDate* DateView = nullptr;
   // The title bar on the top row; a subview of the application.
   tv::TView* TitleBar = nullptr;
   // Records held only while start-up, shut-down or a command works on them.
