@@ -7,13 +7,17 @@
 #include "config/config_selection.h"
 #include "config/user_messages.h"
 #include "shell/commands.h"
+#include "shell/display_settings_dialogs.h"
+#include "shell/dos_shell.h"
 #include "shell/editor_pool.h"
 #include "shell/editor_windows.h"
 #include "shell/main_menu.h"
 #include "shell/main_status_line.h"
+#include "shell/mouse_options_dialog.h"
 #include "shell/setup_options_dialog.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
+#include "shell/system_clock_dialogs.h"
 #include "shell/title_bar.h"
 #include "shell/title_clock.h"
 #include "shell/title_date.h"
@@ -115,6 +119,24 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
       break;
     case cmViewLicense:
       ViewOrPrintFile(services_, kLicenseFileName);
+      break;
+    case cmRunShell:
+      RunDosShell(*this);
+      break;
+    case cmChangeTime:
+      ChangeSystemTimeCommand(services_, ClockView);
+      break;
+    case cmChangeDate:
+      ChangeSystemDateCommand(services_, DateView);
+      break;
+    case cmClockFormat:
+      if (ClockView != nullptr) ClockDisplayCommand(services_, StateRec, *ClockView);
+      break;
+    case cmDateFormat:
+      if (DateView != nullptr) DateDisplayCommand(services_, StateRec, *DateView);
+      break;
+    case cmMouseOptions:
+      MouseOptionsCommand();
       break;
     case tv::cmTile:
       Tile();

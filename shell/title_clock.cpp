@@ -76,8 +76,8 @@ std::chrono::milliseconds TTitleClock::NextChangeIn() {
     const int second = moment % kSecondsPerMinute;
     if (!RefreshDue(last, static_cast<uint16_t>(second), Refresh)) continue;
     last = static_cast<uint16_t>(second);
-    const std::string text =
-        FormatClock(moment / 3600, moment / kSecondsPerMinute % 60, second).substr(0, kTextCapacity);
+    const std::string text = FormatClock(moment / 3600, moment / kSecondsPerMinute % 60, second)
+                                 .substr(0, kTextCapacity);
     if (text != shown) break;
   }
   return std::chrono::milliseconds(ahead * 1000 - now.hundredths * 10);

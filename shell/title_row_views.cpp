@@ -29,10 +29,9 @@ void InsertTitleRowViews(TQvlApp& app) {
   auto* clockView = new TTitleClock(
       tv::TRect(extent.b.x - kClockWidth, extent.a.y, extent.b.x, extent.a.y + 1), clock, settings);
   clockView->growMode = tv::gfGrowLoX | tv::gfGrowHiX;
-  auto* dateView = new TTitleDate(
-      tv::TRect(extent.a.x + kDateLeft, extent.a.y, extent.a.x + kDateLeft + kDateWidth,
-                extent.a.y + 1),
-      clock, settings);
+  auto* dateView = new TTitleDate(tv::TRect(extent.a.x + kDateLeft, extent.a.y,
+                                            extent.a.x + kDateLeft + kDateWidth, extent.a.y + 1),
+                                  clock, settings);
   app.Insert(clockView);
   app.Insert(dateView);
   app.ClockView = clockView;
