@@ -9,13 +9,14 @@ namespace qvl {
 
 namespace {
 
-constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerDay = 24 * 60 * 60;
-// Far enough ahead to pass a minute turn, which always shows a new text.
-constexpr int kLookAheadSeconds = 2 * kSecondsPerMinute;
+constexpr long long kSecondsPerMinute = 60;
+constexpr long long kSecondsPerDay = 24 * 60 * 60;
+// Two minutes of seconds lead to the same text from any state, as each passes a minute turn,
+// which is always due; a longer quiet spell is taken from its last two minutes.
+constexpr long long kLongestCatchUp = 2 * kSecondsPerMinute;
 
-int SecondOfDay(const platform::LocalDateTime& now) {
-  return (now.hour * 60 + now.minute) * kSecondsPerMinute + now.second;
+uint16_t SecondOfMinute(long long moment) {
+  return static_cast<uint16_t>(moment % kSecondsPerMinute);
 }
 
 }  // namespace
@@ -37,10 +38,36 @@ void TTitleClock::Draw() {
   WriteLine(0, 0, size.x, 1, buffer);
 }
 
+long long TTitleClock::PresentSecond(platform::LocalDateTime& now) {
+  now = clock_.Now();
+  const std::chrono::sys_days day{std::chrono::year(now.year) / now.month / now.day};
+  return day.time_since_epoch().count() * kSecondsPerDay +
+         (now.hour * 60LL + now.minute) * kSecondsPerMinute + now.second;
+}
+
+long long TTitleClock::FirstSecondToTake(long long present) const {
+  // A clock set back starts afresh at the present second.
+  if (!lastCall_ || *lastCall_ >= present) return present;
+  return std::max(*lastCall_ + 1, present - kLongestCatchUp);
+}
+
 void TTitleClock::Update() {
-  const platform::LocalDateTime now = clock_.Now();
-  if (!RefreshDue(LastTime.second, static_cast<uint16_t>(now.second), Refresh)) return;
-  Show(now.hour, now.minute, now.second);
+  platform::LocalDateTime now;
+  const long long present = PresentSecond(now);
+  std::optional<long long> shown;
+  for (long long moment = FirstSecondToTake(present); moment <= present; ++moment) {
+    if (!RefreshDue(LastTime.second, SecondOfMinute(moment), Refresh)) continue;
+    LastTime.second = SecondOfMinute(moment);
+    shown = moment;
+  }
+  lastCall_ = present;
+  if (shown) ShowSecond(*shown);
+}
+
+void TTitleClock::ShowSecond(long long moment) {
+  const long long ofDay = moment % kSecondsPerDay;
+  Show(static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / kSecondsPerMinute % 60),
+       SecondOfMinute(moment));
 }
 
 void TTitleClock::Show(int hour, int minute, int second) {
@@ -65,26 +92,29 @@ void TTitleClock::SetRefresh(int seconds) {
 }
 
 std::chrono::milliseconds TTitleClock::NextChangeIn() {
-  const platform::LocalDateTime now = clock_.Now();
-  const int start = SecondOfDay(now);
-  // Update's steps followed second by second, as if it ran at each of them.
+  platform::LocalDateTime now;
+  const long long present = PresentSecond(now);
+  // Update's rule followed on from the first second it has not taken, until the text would
+  // change; that second may have come already.
+  long long moment = present + 1;
+  if (!lastCall_ || *lastCall_ < present) moment = FirstSecondToTake(present);
   uint16_t last = LastTime.second;
-  std::string shown = TimeText;
-  int ahead = 1;
-  for (; ahead < kLookAheadSeconds; ++ahead) {
-    const int moment = (start + ahead) % kSecondsPerDay;
-    const int second = moment % kSecondsPerMinute;
-    if (!RefreshDue(last, static_cast<uint16_t>(second), Refresh)) continue;
-    last = static_cast<uint16_t>(second);
-    const std::string text = FormatClock(moment / 3600, moment / kSecondsPerMinute % 60, second)
+  for (; moment <= present + kLongestCatchUp; ++moment) {
+    if (!RefreshDue(last, SecondOfMinute(moment), Refresh)) continue;
+    last = SecondOfMinute(moment);
+    const long long ofDay = moment % kSecondsPerDay;
+    const std::string text = FormatClock(static_cast<int>(ofDay / 3600),
+                                         static_cast<int>(ofDay / kSecondsPerMinute % 60), last)
                                  .substr(0, kTextCapacity);
-    if (text != shown) break;
+    if (text != TimeText) break;
   }
-  return std::chrono::milliseconds(ahead * 1000 - now.hundredths * 10);
+  const long long ms = (moment - present) * 1000 - now.hundredths * 10;
+  return std::chrono::milliseconds(std::max(ms, 0LL));
 }
 
 void TTitleClock::ShowNow() {
-  const platform::LocalDateTime now = clock_.Now();
+  platform::LocalDateTime now;
+  lastCall_ = PresentSecond(now);
   Show(now.hour, now.minute, now.second);
 }
 

@@ -4,10 +4,15 @@
 // since the second last shown, or the minute has turned; the view is redrawn only when the
 // text it shows changes. NextChangeIn tells the application how long it may wait for input
 // before the shown text changes, so that it sleeps between changes.
+//
+// The rule is followed second by second: an Update after a quiet spell first takes the
+// seconds it did not see, as if it had run at each of them, so the clock shows what it
+// would show had it been updated all along.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/config_state.h"
@@ -55,10 +60,17 @@ class TTitleClock : public tv::TView {
   std::string TimeText;
 
  private:
+  // The clock's present moment as seconds counted from a fixed day.
+  long long PresentSecond(platform::LocalDateTime& now);
+  // The first second Update has not yet taken, for the present second `present`.
+  long long FirstSecondToTake(long long present) const;
   // Stores the time and its text, redrawing when the text changed.
   void Show(int hour, int minute, int second);
+  void ShowSecond(long long moment);
 
   platform::Clock& clock_;
+  // The second Update last ran at; none before the first call.
+  std::optional<long long> lastCall_;
 };
 
 }  // namespace qvl
