@@ -2,7 +2,8 @@
 // filled from QVLMGR.CFG; OK writing the record back with the other fields kept; the
 // refresh-rate check keeping the dialog open; Cancel changing neither file nor view; the
 // title row taking a new format at once; a missing file made from the default record; an
-// unreadable one left alone; a failed write shown.
+// unreadable one left alone; a failed write shown; and every clock, date and mouse dialog
+// refused for lack of memory.
 #include <gtest/gtest.h>
 
 #include "shell/clock_text.h"
@@ -264,6 +265,32 @@ TEST_F(DisplaySettingsTest, AFailedWriteIsShown) {
   ASSERT_NE(Stored(), nullptr);
   EXPECT_EQ(Stored()->DateFormat(), kDateMonthDayYear);
 }
+
+// Each dialog of the clock, the date and the mouse, refused for lack of memory.
+class RefusedDialogTest : public DisplaySettingsTest,
+                          public ::testing::WithParamInterface<KeyCode> {};
+
+TEST_P(RefusedDialogTest, ShowsTheOutOfMemoryMessageAndChangesNothing) {
+  const std::optional<std::string> before = files().Contents(kStateRecordFile);
+  MakeApp();
+  app->lowMemory = true;
+  std::string screen;
+  terminal->PushKey(GetParam());
+  WhenIdle([&] { screen = ScreenText(); }, {kbEnter});
+  WhenIdle([] {});
+  RunScript();
+  EXPECT_NE(screen.find("Not Enough Memory For This Operation."), std::string::npos) << screen;
+  for (const char* title : {"Change Clock Display", "Change Date Display", "Change System Time",
+                            "Change System Date", "Mouse options"}) {
+    EXPECT_EQ(screen.find(title), std::string::npos) << title;
+  }
+  EXPECT_EQ(files().Contents(kStateRecordFile), before);
+  EXPECT_TRUE(fake.clock.timeCalls().empty());
+  EXPECT_TRUE(fake.clock.dateCalls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RefusedDialogTest,
+                         ::testing::Values(kbAltF4, kbAltF5, kbAltT, kbAltD, kbAltN));
 
 }  // namespace
 }  // namespace qvl::testing
