@@ -6,6 +6,7 @@
 
 #include "config/activation.h"
 #include "config/boot_drive_dialog.h"
+#include "config/config_selection.h"
 #include "config/password.h"
 #include "config/root_files.h"
 #include "config/user_messages.h"
@@ -15,6 +16,8 @@
 #include "tv/controls/check_boxes.h"
 #include "tv/controls/static_text.h"
 #include "tv/dialogs/dialog.h"
+#include "tv/editor/file_editor_notices.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -49,7 +52,10 @@ void DeleteFileReporting(platform::Services& services, const std::string& name) 
   const platform::DosError error = services.files.Delete(name);
   if (error != platform::DosError::None) {
     ReportFileError(services, "Cannot Delete", name, error);
+    return;
   }
+  // Unmodified editor windows on the file close; modified ones are told.
+  tv::NoticeFileDeleted(tv::TProgram::deskTop, name);
 }
 
 void DeleteFiles(platform::Services& services, const TConfigEntry& entry) {
@@ -70,7 +76,8 @@ uint16_t ConfirmDeletion(const TConfigEntry& entry, bool& deleteFiles) {
   return result;
 }
 
-void DeleteConfig(platform::Services& services, TConfigList& list, int index) {
+void DeleteConfig(platform::Services& services, TConfigList& list, int index,
+                  const SaveListFunction& saveList) {
   const TConfigEntry* entry = list.EntryAt(index);
   if (entry == nullptr) return;
   std::unique_ptr<TConfigState> state = LoadStateForDialog(services);
@@ -80,8 +87,11 @@ void DeleteConfig(platform::Services& services, TConfigList& list, int index) {
   } else if (AskPassword(services, *entry)) {
     bool deleteFiles = false;
     if (ConfirmDeletion(*entry, deleteFiles) == tv::cmYes) {
-      if (deleteFiles) DeleteFiles(services, *entry);
+      // The list is written without the entry before its files go, so that it never names a
+      // configuration whose files are gone, even if the program stops in between.
+      const TConfigEntry removed = *entry;
       list.AtFree(index);
+      if (saveList(list) && deleteFiles) DeleteFiles(services, removed);
     }
   }
   SaveStateFromDialog(services, *state);

@@ -22,6 +22,9 @@ namespace {
 
 constexpr uint16_t kErrorBox = tv::mfError | tv::mfOKButton;
 constexpr uint16_t kQuestionBox = tv::mfInformation | tv::mfYesNoCancel;
+// Writing over a file that changed behind the editor's back, and what the editor was told.
+constexpr uint16_t kOverwriteQuestionBox = tv::mfWarning | tv::mfYesNoCancel;
+constexpr uint16_t kNoticeBox = tv::mfWarning | tv::mfOKButton;
 
 // The replace question's box and how far up the desktop it sits.
 constexpr int kPromptWidth = 40;
@@ -138,6 +141,23 @@ uint16_t EditorDialogHandler(int dialog, void* info) {
     case tv::edReplacePrompt:
       return tv::MessageBoxRect(ReplacePromptBounds(*static_cast<const tv::TPoint*>(info)),
                                 "Replace this occurence?", kQuestionBox);
+    case tv::edChangedOnDisk:
+      return tv::MessageBox("%s has changed on disk since it was opened. Save over it?",
+                            {FileNameOf(info)}, kOverwriteQuestionBox);
+    case tv::edGoneFromDisk:
+      return tv::MessageBox("%s no longer exists on disk. Save it under this name?",
+                            {FileNameOf(info)}, kOverwriteQuestionBox);
+    case tv::edChangedUnderEdit:
+      return tv::MessageBox("%s has changed on disk. The window keeps your unsaved changes.",
+                            {FileNameOf(info)}, kNoticeBox);
+    case tv::edDeletedUnderEdit:
+      return tv::MessageBox("%s has been deleted. The window keeps your unsaved changes.",
+                            {FileNameOf(info)}, kNoticeBox);
+    case tv::edRenamedUnderEdit: {
+      const auto* rename = static_cast<const tv::TFileRename*>(info);
+      return tv::MessageBox("%s has been renamed %s. The window keeps your unsaved changes.",
+                            {rename->from, rename->to}, kNoticeBox);
+    }
     default:
       return tv::cmCancel;
   }

@@ -14,6 +14,7 @@
 #include "shell/main_menu.h"
 #include "shell/main_status_line.h"
 #include "shell/mouse_options_dialog.h"
+#include "shell/printing.h"
 #include "shell/setup_options_dialog.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -23,6 +24,8 @@
 #include "shell/title_date.h"
 #include "shell/title_row_views.h"
 #include "shell/view_or_print.h"
+#include "sysinfo/cmos_dialog.h"
+#include "sysinfo/sys_info_dialog.h"
 #include "tv/app/application_palettes.h"
 #include "tv/menus/menu_bar.h"
 #include "tv/views/desktop.h"
@@ -49,7 +52,11 @@ void TQvlApp::Init() {
   if (!RegisterStreamTypes()) std::abort();
   editorPoolParagraphs_ = EditorPoolParagraphs(services_.memory.AvailableBytes() / kParagraphBytes);
   SetUpEditorBuffers(services_.files, editorPoolParagraphs_);
+  // The machine is examined before the screen changes. The partition total stays 0 until
+  // the hard disks' partition tables are scanned.
+  const ExaminationErrors examined = ExamineMachine(services_.files, services_.machineProbe, 0);
   tv::TApplication::Init();
+  ReportExaminationFailures(services_, examined);
   BringStateAndRootFilesUpToDate(*this);
   InsertTitleRowViews(*this);
   DisableEditingCommands();
@@ -138,6 +145,12 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
     case cmMouseOptions:
       MouseOptionsCommand();
       break;
+    case cmSysInfo:
+      ReportRecordFileProblem(services_, ShowSystemInformation(services_.files));
+      break;
+    case cmCmosValues:
+      ReportRecordFileProblem(services_, ShowCmosInformation(services_.files));
+      break;
     case tv::cmTile:
       Tile();
       break;
@@ -173,16 +186,19 @@ void TQvlApp::Idle() {
   tv::TApplication::Idle();
   if (ClockView != nullptr) ClockView->Update();
   if (DateView != nullptr) DateView->Update();
+  ReportLatePrintFailures(services_.printer, services_.console);
 }
 
 std::optional<std::chrono::milliseconds> TQvlApp::IdleTimeout() {
-  // Input is waited for only until the date or the clock shows a new text.
+  // Input is waited for only until the date or the clock shows a new text, and while a print
+  // job may still fail, until it is looked at again.
   std::optional<std::chrono::milliseconds> timeout = tv::TApplication::IdleTimeout();
   auto until = [&timeout](std::chrono::milliseconds due) {
     if (!timeout || due < *timeout) timeout = due;
   };
   if (ClockView != nullptr) until(ClockView->NextChangeIn());
   if (DateView != nullptr) until(DateView->NextChangeIn());
+  if (services_.printer.JobsPending()) until(kPrintJobLookInterval);
   return timeout;
 }
 

@@ -39,11 +39,15 @@ class TQvlApp : public tv::TApplication {
   void GetEvent(tv::TEvent& event) override;
   tv::TPalette GetPalette() const override;
   void HandleEvent(tv::TEvent& event) override;
+  // The framework's idle work, the title row's clock and date, then the failures of print
+  // jobs found since.
+  void Idle() override;
+  // Idle work comes round without input when the clock or the date is to show a new text,
+  // and while a print job may still fail.
+  std::optional<std::chrono::milliseconds> IdleTimeout() override;
   tv::TView* InitMenuBar(tv::TRect r) override;
   tv::TView* InitStatusLine(tv::TRect r) override;
   tv::TDeskTop* InitDeskTop(tv::TRect r) override;
-  void Idle() override;
-  std::optional<std::chrono::milliseconds> IdleTimeout() override;
   void OutOfMemory() override;
 
   platform::Services& services() { return services_; }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/tests/config_dialog_test.h"
+#include "config/tests/file_notice_recorder.h"
 #include "core/setup_record.h"
 
 namespace qvl::testing {
@@ -88,20 +89,90 @@ TEST_F(RenameConfigTest, NewDescriptionOfTheRootConfigurationRewritesTheRootFile
   EXPECT_EQ(State()->ActiveDescription(), "Standard Configuration");
 }
 
-TEST_F(RenameConfigTest, ARootFileThatCannotBeRewrittenIsReported) {
+// Editor windows hear of every file renamed or rewritten, in the order it happens.
+struct NoticeCase {
+  const char* name;
+  int index;
+  std::string keys;
+  std::vector<std::string> notices;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RenameNoticeTest : public RenameConfigTest,
+                         public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(RenameNoticeTest, TellsTheEditorsOfEachFileChanged) {
+  FileNoticeRecorder& recorder = FileNoticeRecorder::OnDesktop();
+  Rename(GetParam().index, GetParam().keys);
+  EXPECT_EQ(recorder.notices, GetParam().notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RenameNoticeTest,
+    ::testing::Values(
+        NoticeCase{"FileName",
+                   kGeneric,
+                   "\tmain\r",
+                   {"renamed GENERIC.A MAIN.A", "renamed GENERIC.C MAIN.C"}},
+        NoticeCase{
+            "Description", kGeneric, "Games\r", {"rewritten GENERIC.A", "rewritten GENERIC.C"}},
+        NoticeCase{"BothOfTheRootConfiguration",
+                   kStandard,
+                   "Work\tmain\r",
+                   {"renamed DEFAULT.A MAIN.A", "renamed DEFAULT.C MAIN.C", "rewritten MAIN.A",
+                    "rewritten MAIN.C", "rewritten C:\\AUTOEXEC.BAT", "rewritten C:\\CONFIG.SYS"}},
+        NoticeCase{"Nothing", kGeneric, "\r", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenameConfigTest, ARefusedRenameTellsNothing) {
+  files().PutFile("MAIN.A", "taken");
+  FileNoticeRecorder& recorder = FileNoticeRecorder::OnDesktop();
+  TextWhenIdle("\tmain\r");
+  KeysWhenIdle({tv::kbEnter});
+  RenameConfig(services, Entry(kGeneric), list);
+  EXPECT_EQ(Entry(kGeneric).FileName(), "GENERIC");
+  EXPECT_TRUE(recorder.notices.empty());
+}
+
+// The configuration's files, the root files and the record change together or not at all:
+// a root file that cannot be rewritten keeps the old description everywhere.
+TEST_F(RenameConfigTest, ARootFileThatCannotBeRewrittenKeepsTheOldDescriptionEverywhere) {
   files().SetAttribute(kRootConfigSys, platform::kAttrReadOnly);  // the setup leaves it so
+  const std::string autoexec = *files().Contents("DEFAULT.A");
+  const std::string rootAutoexec = *files().Contents(kRootAutoexec);
   std::string screen;
   TextWhenIdle("Work\r");
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
   RenameConfig(services, Entry(kStandard), list);
 
+  EXPECT_NE(screen.find("Cannot Copy DEFAULT.C To"), std::string::npos) << screen;
   EXPECT_NE(screen.find("C:\\CONFIG.SYS"), std::string::npos) << screen;
   EXPECT_EQ(Bells(), 1);
+  EXPECT_EQ(Entry(kStandard).Description(), "Standard Configuration");
+  EXPECT_EQ(files().Contents("DEFAULT.A"), autoexec);
+  EXPECT_EQ(files().Contents(kRootAutoexec), rootAutoexec);
   EXPECT_EQ(files().Contents(kRootConfigSys),
             "REM  Standard Configuration - CONFIG.SYS\r\n"
             "FILES=40\r\n");
-  EXPECT_EQ(files().Contents(kRootAutoexec), files().Contents("DEFAULT.A"));
-  EXPECT_EQ(State()->CopiedDescription(), "Work");
+  EXPECT_EQ(State()->CopiedDescription(), "Standard Configuration");
+  EXPECT_EQ(files().ListDirectory("C:\\")->size(), 3u);  // no file left behind
+}
+
+// The list is written with the files, so that it names them even if the program stops
+// before the dialog closes.
+TEST_F(RenameConfigTest, TheListIsWrittenWithTheRenamedFiles) {
+  Rename(kGeneric, "Games\tGAMES\r");
+  std::unique_ptr<TConfigList> saved = ReadRecord<TConfigList>("QVLMGR.DAT");
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(saved->Count(), 2);
+  EXPECT_EQ(saved->EntryAt(kGeneric)->FileName(), "GAMES");
+  EXPECT_EQ(saved->EntryAt(kGeneric)->Description(), "Games");
+  EXPECT_EQ(files().Contents("GAMES.A"), "REM  Games - AUTOEXEC.BAT\r\nPATH C:\\DOS\r\n");
+  EXPECT_FALSE(FileExists(files(), "GENERIC.A"));
+  EXPECT_FALSE(FileExists(files(), "QVLMGR.JNL"));
 }
 
 struct RefusalCase {

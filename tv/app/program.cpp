@@ -60,6 +60,9 @@ TProgram::~TProgram() {
 
 void TProgram::InitScreen() {
   mode_ = terminal_.Mode();
+  // A monochrome screen has no dim colour for shadows: they would only turn the text under
+  // them bold.
+  ShadowSize = mode_ == ScreenMode::Monochrome ? TPoint{0, 0} : TPoint{2, 1};
   screen_.Resize(size.x, size.y);
 }
 
@@ -67,6 +70,9 @@ void TProgram::StartScreen() {
   if (screenStarted_) return;
   terminal_.Start();
   screenStarted_ = true;
+  // A terminal may learn its colours only when it starts (from its terminal type), so the
+  // mode, and with it the palette, is taken again before anything is painted.
+  InitScreen();
   Repaint(true);
 }
 

@@ -38,7 +38,8 @@ class TProgram : public TGroup, public TScreenOwner {
   virtual TView* InitStatusLine(TRect r);
   // The desktop: by default the rows between the menu bar and the status line.
   virtual TDeskTop* InitDeskTop(TRect r);
-  // Takes the screen size and mode from the terminal.
+  // Takes the screen size and mode from the terminal: at construction, and again each time
+  // the terminal is started, before the first paint. Monochrome screens show no shadows.
   virtual void InitScreen();
 
   // Runs the event loop until cmQuit. The terminal is started by Init() and stopped when

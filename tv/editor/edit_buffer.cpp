@@ -361,7 +361,7 @@ void TEditBuffer::RecordInsert(size_t pos, size_t count) {
   if (!undoEnabled_) {
     return;
   }
-  if (!undo_.active || pos != undo_.anchor + undo_.inserted) {
+  if (!undo_.active || !undo_.open || pos != undo_.anchor + undo_.inserted) {
     StartUndoRun(pos);
   }
   undo_.inserted += count;
@@ -372,7 +372,7 @@ void TEditBuffer::RecordDelete(size_t start, size_t end) {
     return;
   }
   const size_t runEnd = undo_.anchor + undo_.inserted;
-  if (undo_.active && end == runEnd) {
+  if (undo_.active && undo_.open && end == runEnd) {
     // Backspacing: first over the run's own text, then into the text before it.
     if (start >= undo_.anchor) {
       undo_.inserted -= end - start;
@@ -382,7 +382,7 @@ void TEditBuffer::RecordDelete(size_t start, size_t end) {
     }
     return;
   }
-  if (!undo_.active || start != runEnd) {
+  if (!undo_.active || !undo_.open || start != runEnd) {
     StartUndoRun(start);
   }
   KeepDeleted(start, end, false);  // deleting forward, or a new run

@@ -14,7 +14,8 @@
 //
 // The buffer keeps the cursor and the selection as positions and moves them with every edit,
 // and it keeps the classic single-level undo: a run of edits that each continue where the
-// previous one ended (typing, backspacing, deleting forward) is undone as one change.
+// previous one ended (typing, backspacing, deleting forward) is undone as one change, until
+// the editor ends the run (the cursor moved away and back, say).
 #pragma once
 
 #include <array>
@@ -111,6 +112,9 @@ class TEditBuffer {
   bool UndoEnabled() const { return undoEnabled_; }
   // Leaves nothing to undo, giving the undo text's memory back to the pool.
   void ForgetUndo();
+  // The next edit starts a change of its own even where it continues the last one; the last
+  // change can still be undone.
+  void EndUndoRun() { undo_.open = false; }
 
   // Lines.
   size_t LineCount() const { return newlines_ + 1; }
@@ -146,6 +150,7 @@ class TEditBuffer {
 
   struct UndoRun {
     bool active = false;
+    bool open = true;     // later edits that continue it join it
     size_t anchor = 0;    // where the changed text begins
     size_t inserted = 0;  // the length of the text standing there now
     std::string deleted;  // the text it replaced

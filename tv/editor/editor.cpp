@@ -235,6 +235,12 @@ void TEditor::DrawLine(TDrawBuffer& line, size_t lineStart, uint8_t normal,
       if (column >= first && column < last) line[static_cast<size_t>(column - first)] = cell;
     }
   }
+  // A selected line end runs on to the edge of the view, so the selection reads as whole lines.
+  if (end >= selStart && end < selEnd) {
+    for (int at = std::max(column, first); at < last; ++at) {
+      line[static_cast<size_t>(at - first)].attr = selected;
+    }
+  }
 }
 
 void TEditor::Draw() {
@@ -319,8 +325,11 @@ void TEditor::NewLine() {
 
 void TEditor::SetSelect(size_t start, size_t end, bool cursorAtStart) {
   if (buffer_ == nullptr) return;
+  const size_t before = buffer_->Cursor();
   buffer_->SetSelection(start, end);
   buffer_->SetCursor(cursorAtStart ? buffer_->SelStart() : buffer_->SelEnd());
+  // A cursor that moved ends the change being typed; what comes next is undone on its own.
+  if (buffer_->Cursor() != before) buffer_->EndUndoRun();
   Changed();
 }
 
@@ -372,6 +381,7 @@ bool TEditor::Search(std::string_view text, uint16_t options) {
   if (!match) return false;
   buffer_->SetSelection(match->start, match->end);
   buffer_->SetCursor(match->end);
+  buffer_->EndUndoRun();
   Changed(true);
   return true;
 }

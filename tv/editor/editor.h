@@ -78,7 +78,8 @@ class TEditor : public TView {
   // The same with the text `editor` has selected.
   bool InsertFrom(TEditor& editor, bool selectText);
   void DeleteSelect();
-  // Selects start..end with the cursor at the start or the end, and keeps it in sight.
+  // Selects start..end with the cursor at the start or the end, and keeps it in sight. A
+  // cursor that moves ends the change being typed (the last change can still be undone).
   void SetSelect(size_t start, size_t end, bool cursorAtStart);
   // Moves the cursor to `pos`, extending the selection from its fixed end when `extend`,
   // otherwise leaving nothing selected.

@@ -18,7 +18,10 @@ namespace tv {
 //   edReadError, edWriteError, edCreateError, edSaveModify: the file name (const std::string*);
 //   edSaveAs: the editor's file name (std::string*), which the dialog may change;
 //   edFind: a TFindDialogRec*; edReplace: a TReplaceDialogRec*;
-//   edReplacePrompt: the editor's cursor in screen coordinates (const TPoint*).
+//   edReplacePrompt: the editor's cursor in screen coordinates (const TPoint*);
+//   edChangedOnDisk, edGoneFromDisk (questions before a save), edChangedUnderEdit,
+//   edDeletedUnderEdit (notices to a modified text): the file name (const std::string*);
+//   edRenamedUnderEdit (notice to a modified text): a const TFileRename*.
 inline constexpr int edOutOfMemory = 0;
 inline constexpr int edReadError = 1;
 inline constexpr int edWriteError = 2;
@@ -30,6 +33,21 @@ inline constexpr int edFind = 7;
 inline constexpr int edSearchFailed = 8;
 inline constexpr int edReplace = 9;
 inline constexpr int edReplacePrompt = 10;
+// Saving over a file that changed on the disk since the editor loaded or saved it, and
+// saving under a name whose file has gone since: Yes writes, anything else keeps the file.
+inline constexpr int edChangedOnDisk = 11;
+inline constexpr int edGoneFromDisk = 12;
+// The program itself rewrote, deleted or renamed the file of a text with unsaved changes;
+// the text stays as it is.
+inline constexpr int edChangedUnderEdit = 13;
+inline constexpr int edDeletedUnderEdit = 14;
+inline constexpr int edRenamedUnderEdit = 15;
+
+// A file's old and new name, for edRenamedUnderEdit.
+struct TFileRename {
+  std::string from;
+  std::string to;
+};
 
 // Editor options (EditorFlags). The low four bits are the options words of the Find and
 // Replace dialogs.

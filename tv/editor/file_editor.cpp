@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "platform/atomic_writer.h"
+#include "platform/backup_copy.h"
 #include "platform/dos_path.h"
 #include "tv/views/group.h"
+#include "tv/views/window.h"
 
 namespace tv {
 
@@ -56,7 +58,12 @@ bool TFileEditor::LoadFile() {
     EditorDialog(edReadError, &fileName);
     return false;
   }
-  if (!files->FileExists(fileName)) return true;
+  // Taken before the read, so a change made meanwhile counts as one.
+  const DiskState state = StateOnDisk(*files);
+  if (!files->FileExists(fileName)) {
+    known_ = state;
+    return true;
+  }
   auto file = files->Open(fileName, platform::OpenMode::Read);
   if (!file) {
     EditorDialog(edReadError, &fileName);
@@ -64,6 +71,7 @@ bool TFileEditor::LoadFile() {
   }
   switch (buffer().Load(**file)) {
     case TEditResult::ok:
+      known_ = state;
       Changed();
       return true;
     case TEditResult::outOfMemory:
@@ -77,10 +85,7 @@ bool TFileEditor::LoadFile() {
 
 bool TFileEditor::MakeBackup(platform::FileSystem& files, const std::string& backupName) {
   if (platform::SameDosName(backupName, fileName) || !files.FileExists(fileName)) return false;
-  if (files.FileExists(backupName) && files.Delete(backupName) != platform::DosError::None) {
-    return false;
-  }
-  return files.Rename(fileName, backupName) == platform::DosError::None;
+  return platform::MakeBackupCopy(files, fileName, backupName) == platform::DosError::None;
 }
 
 bool TFileEditor::SaveFile() {
@@ -89,6 +94,7 @@ bool TFileEditor::SaveFile() {
     EditorDialog(edCreateError, &fileName);
     return false;
   }
+  if (!MayWriteOver(*files)) return false;
   // An existing file keeps the spelling its directory entry has.
   std::string target = fileName;
   if (auto info = files->Stat(fileName); info && !info->isDirectory) {
@@ -99,22 +105,35 @@ bool TFileEditor::SaveFile() {
     EditorDialog(edCreateError, &fileName);
     return false;
   }
-  // Everything is on the disk before the old contents are moved aside.
+  // Everything is on the disk before the backup is made, and the name keeps the old file
+  // until the new one takes its place in one step.
   if (buffer().Save(writer->file()) != TEditResult::ok ||
       writer->file().Flush() != platform::DosError::None) {
     EditorDialog(edWriteError, &fileName);
     return false;
   }
-  const std::string backupName = BackupFileName(fileName);
-  const bool backedUp = (EditorFlags & efBackupFiles) != 0 && MakeBackup(*files, backupName);
+  if ((EditorFlags & efBackupFiles) != 0) MakeBackup(*files, BackupFileName(fileName));
   if (writer->Commit() != platform::DosError::None) {
-    if (backedUp) files->Rename(backupName, target);
     EditorDialog(edWriteError, &fileName);
     return false;
   }
   buffer().SetModified(false);
+  known_ = StateOnDisk(*files);
   Changed();
   return true;
+}
+
+TFileEditor::DiskState TFileEditor::StateOnDisk(platform::FileSystem& files) const {
+  auto info = files.Stat(fileName);
+  if (!info) return DiskState{};
+  return DiskState{true, info->size, info->stamp};
+}
+
+bool TFileEditor::MayWriteOver(platform::FileSystem& files) {
+  const DiskState now = StateOnDisk(files);
+  if (now == known_) return true;
+  const int question = known_.exists && !now.exists ? edGoneFromDisk : edChangedOnDisk;
+  return EditorDialog(question, &fileName) == cmYes;
 }
 
 bool TFileEditor::Save() {
@@ -126,7 +145,12 @@ bool TFileEditor::SaveAs() {
   if (!isValid) return false;
   std::string name = fileName;
   if (EditorDialog(edSaveAs, &name) == cmCancel || name.empty()) return false;
+  const std::string previousName = fileName;
   fileName = EditorFileSystem != nullptr ? FullDosName(*EditorFileSystem, name) : name;
+  // The user chose this name just now, whatever its file holds.
+  if (EditorFileSystem != nullptr && !platform::SameDosName(fileName, previousName)) {
+    known_ = StateOnDisk(*EditorFileSystem);
+  }
   // The window's title shows the new name.
   if (owner != nullptr) owner->DrawView();
   const bool saved = SaveFile();
@@ -150,7 +174,52 @@ bool TFileEditor::Valid(uint16_t command) {
   }
 }
 
+void TFileEditor::Reload() {
+  // By line and column, so the cursor never lands inside a line end of the new text.
+  const TLineColumn cursorAt = buffer().LineColumnOf(buffer().Cursor());
+  const TPoint view = delta;
+  if (!LoadFile()) return;
+  ScrollTo(view.x, view.y);
+  SetCurPtr(buffer().PositionOf(cursorAt.line, cursorAt.column), false);
+}
+
+void TFileEditor::FollowNotice(TFileNotice& notice) {
+  platform::FileSystem* files = EditorFileSystem;
+  if (files == nullptr || fileName.empty() || IsClipboard()) return;
+  if (!platform::SameDosName(FullDosName(*files, notice.name), fileName)) return;
+  switch (notice.change) {
+    case TFileChange::rewritten:
+      if (Modified()) {
+        EditorDialog(edChangedUnderEdit, &fileName);
+      } else {
+        Reload();
+      }
+      break;
+    case TFileChange::renamed: {
+      // A rename keeps the file's size and stamp, so what the editor knows of it still holds.
+      TFileRename rename{fileName, FullDosName(*files, notice.newName)};
+      fileName = rename.to;
+      if (owner != nullptr) owner->DrawView();
+      if (Modified()) EditorDialog(edRenamedUnderEdit, &rename);
+      break;
+    }
+    case TFileChange::deleted:
+      if (Modified()) {
+        EditorDialog(edDeletedUnderEdit, &fileName);
+      } else if (auto* window = dynamic_cast<TWindow*>(owner)) {
+        notice.windowsToClose.push_back(window);
+      }
+      break;
+  }
+}
+
 void TFileEditor::HandleEvent(TEvent& event) {
+  if (event.what == evBroadcast && event.message.command == cmFileNotice && isValid &&
+      event.message.infoPtr != nullptr) {
+    // Every editor on the file must see the notice, so it is not cleared.
+    FollowNotice(*static_cast<TFileNotice*>(event.message.infoPtr));
+    return;
+  }
   if (event.what == evCommand && isValid) {
     switch (event.message.command) {
       case cmSave:

@@ -5,6 +5,12 @@
 // on cmSaveAs, and asks before a modified text is closed. The text is written to a temporary
 // file that takes the file's place only once all of it is on the disk, so a failed save
 // leaves the file as it was.
+//
+// The editor remembers the file's size and date and time stamp (or that there was none) from
+// its last load or save. A save that would write over a file changed since, or bring back
+// one that has gone since, asks first (edChangedOnDisk, edGoneFromDisk) and writes nothing
+// unless the answer is Yes. It follows the program's own changes to its file as
+// tv/editor/file_editor_notices.h says.
 #pragma once
 
 #include <string>
@@ -12,6 +18,7 @@
 
 #include "platform/file_system.h"
 #include "tv/editor/editor.h"
+#include "tv/editor/file_editor_notices.h"
 
 namespace tv {
 
@@ -45,9 +52,24 @@ class TFileEditor : public TEditor {
   std::string fileName;
 
  private:
-  // Moves the file's previous contents to its backup name; false when there is none to keep
-  // or it could not be moved.
+  // The file as the disk holds it: whether it is there, and its size and stamp when it is.
+  struct DiskState {
+    bool exists = false;
+    uint64_t size = 0;
+    platform::DosStamp stamp;
+    bool operator==(const DiskState&) const = default;
+  };
+  DiskState StateOnDisk(platform::FileSystem& files) const;
+  // True to go on saving: the file is as the editor last saw it, or the user said Yes.
+  bool MayWriteOver(platform::FileSystem& files);
+  void FollowNotice(TFileNotice& notice);
+  // Loads the file again, keeping the cursor and the view near where they were.
+  void Reload();
+  // Copies the file's previous contents to its backup name, the file staying in place; false
+  // when there is none to keep or it could not be copied.
   bool MakeBackup(platform::FileSystem& files, const std::string& backupName);
+
+  DiskState known_;
 };
 
 }  // namespace tv

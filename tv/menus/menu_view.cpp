@@ -215,8 +215,10 @@ TMenuView::Action TMenuView::OnKey(TEvent& event, Run& run) {
       if (IsBar()) run.autoSelect = true;
       return Action::kSelect;
     case kbEsc:
+      // A box under the bar passes the Esc on, so the bar closes too and the keys go back
+      // to the program; a submenu's Esc closes only that submenu.
       escaped_ = true;
-      ClearEvent(event);
+      if (parentMenu == nullptr || !parentMenu->IsBar()) ClearEvent(event);
       return Action::kReturn;
     default:
       break;

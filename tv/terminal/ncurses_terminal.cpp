@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tv/terminal/codepage437.h"
+#include "tv/terminal/terminal_mouse.h"
 
 namespace tv {
 
@@ -60,11 +61,27 @@ void UseUtf8Locale() {
 bool LooksMouseCapable(const std::string& type) {
   const char* kmous = tigetstr(const_cast<char*>("kmous"));
   if (kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && kmous[0] != '\0') return true;
-  for (const char* family : {"xterm", "screen", "tmux", "rxvt"}) {
+  return MouseCapableFamily(type);
+}
+
+// A terminfo string capability of the current terminal; empty when it has none.
+std::string StringCapability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// Families that take the cursor style sequence even where their terminfo entry does not say.
+bool TakesCursorStyles(const std::string& type) {
+  for (const char* family : {"xterm", "tmux", "rxvt"}) {
     if (type.find(family) != std::string::npos) return true;
   }
   return false;
 }
+
+// DECSCUSR styles: a blinking block and a blinking underline, as a PC's text cursor blinks.
+constexpr int kBlockStyle = 1;
+constexpr int kUnderlineStyle = 3;
 
 void WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -144,7 +161,22 @@ bool NcursesTerminal::Open() {
 
   const char* type = terminalType_.empty() ? std::getenv("TERM") : terminalType_.c_str();
   mouse_ = LooksMouseCapable(type != nullptr ? type : "");
+  ChooseCursorStyles(type != nullptr ? type : "");
   return true;
+}
+
+void NcursesTerminal::ChooseCursorStyles(const std::string& type) {
+  const std::string set = StringCapability("Ss");
+  if (!set.empty()) {
+    blockStyle_ = tiparm(set.c_str(), kBlockStyle);
+    underlineStyle_ = tiparm(set.c_str(), kUnderlineStyle);
+    resetStyle_ = StringCapability("Se");
+  } else if (TakesCursorStyles(type)) {
+    blockStyle_ = "\x1b[" + std::to_string(kBlockStyle) + " q";
+    underlineStyle_ = "\x1b[" + std::to_string(kUnderlineStyle) + " q";
+  }
+  // Style 0 is the terminal's own.
+  if (!blockStyle_.empty() && resetStyle_.empty()) resetStyle_ = "\x1b[0 q";
 }
 
 void NcursesTerminal::ChooseColours() {
@@ -205,6 +237,7 @@ void NcursesTerminal::Stop() {
   if (!started_) return;
   started_ = false;
   if (mouse_) WriteAll(outputFd_, kMouseOff);
+  if (!resetStyle_.empty()) WriteAll(outputFd_, resetStyle_);
   curs_set(1);
   endwin();
   RemoveResizeHandler();
@@ -345,8 +378,14 @@ void NcursesTerminal::PlaceCursor() {
   const int shape = cursorVisible_ && onScreen ? (cursorBlock_ ? 2 : 1) : 0;
   if (onScreen) wmove(stdscr, cursorY_, cursorX_);
   if (shape != cursorShape_) {
-    // A terminal without a block cursor shows the ordinary one.
-    if (curs_set(shape) == ERR && shape == 2) curs_set(1);
+    if (blockStyle_.empty()) {
+      // A terminal without a block cursor shows the ordinary one.
+      if (curs_set(shape) == ERR && shape == 2) curs_set(1);
+    } else {
+      // Written past curses, as the mouse modes are: curses holds no output between updates.
+      curs_set(shape == 0 ? 0 : 1);
+      if (shape != 0) WriteAll(outputFd_, shape == 2 ? blockStyle_ : underlineStyle_);
+    }
     cursorShape_ = shape;
   }
 }

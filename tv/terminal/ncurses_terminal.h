@@ -1,5 +1,8 @@
 // The real terminal: an xterm-style terminal driven through ncurses with wide characters,
 // code page 437 glyphs shown as Unicode, PC colours, and raw input read by the KeyDecoder.
+// The cursor is an underline, or a block for overwrite mode, set with the terminal's cursor
+// style sequence (DECSCUSR) where its terminfo entry (Ss, Se) or its type offers one, and
+// with the very visible and normal cursor (cvvis, cnorm) otherwise.
 #pragma once
 
 #include <unistd.h>
@@ -54,6 +57,7 @@ class NcursesTerminal : public Terminal {
   void ApplySize(int width, int height);
   bool QuerySize(int& width, int& height) const;
   TerminalInput ResizeReport();
+  void ChooseCursorStyles(const std::string& type);
   void PlaceCursor();
   void WriteCells(const ScreenImage& image, int y, int from, int to);
   short PairFor(int foreground, int background);
@@ -84,7 +88,11 @@ class NcursesTerminal : public Terminal {
   int cursorY_ = 0;
   bool cursorVisible_ = false;
   bool cursorBlock_ = false;
-  int cursorShape_ = -1;  // what curs_set last set: 0 hidden, 1 underline, 2 block
+  int cursorShape_ = -1;  // what was last set: 0 hidden, 1 underline, 2 block
+  // The cursor style sequences; all empty when the terminal has none.
+  std::string underlineStyle_;
+  std::string blockStyle_;
+  std::string resetStyle_;  // the terminal's own style, given back at Stop
 
   int wakeRead_ = -1;  // the self-pipe the resize signal writes to
   int wakeWrite_ = -1;

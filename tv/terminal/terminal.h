@@ -68,6 +68,8 @@ class Terminal {
 
   // Shows the image. Only cells that differ from what the device shows are written.
   virtual void Show(const ScreenImage& image) = 0;
+  // The cursor's cell and shape: the underline of insert mode, or with `block` the block of
+  // overwrite mode.
   virtual void SetCursor(int x, int y, bool visible, bool block) = 0;
 
   // Waits until input arrives or `timeout` passes (forever when absent).

@@ -27,6 +27,7 @@ namespace tv::testing {
 struct EditorRequest {
   int code = 0;
   std::string fileName;  // the file name the request carried, if any
+  std::string newName;   // edRenamedUnderEdit: the name the file has now
   TPoint where;          // edReplacePrompt: the cursor on the screen
   // edFind, edReplace: the record as the editor filled it.
   std::string find;
@@ -46,8 +47,8 @@ class ScriptedEditorDialog {
   static uint16_t Handle(int code, void* info) { return active->Answer(code, info); }
 
   std::vector<EditorRequest> requests;
-  // Answers to the questions (edSaveModify, edSaveUntitled, edReplacePrompt), in turn; a
-  // question with none left is cancelled.
+  // Answers to the questions (edSaveModify, edSaveUntitled, edReplacePrompt,
+  // edChangedOnDisk, edGoneFromDisk), in turn; a question with none left is cancelled.
   std::deque<uint16_t> answers;
   // What the user enters in the Find or Replace dialog; none cancels it.
   std::optional<FindAnswer> dialogEntry;
@@ -79,8 +80,18 @@ class ScriptedEditorDialog {
       case edCreateError:
       case edSaveModify:
       case edSaveAs:
+      case edChangedOnDisk:
+      case edGoneFromDisk:
+      case edChangedUnderEdit:
+      case edDeletedUnderEdit:
         request.fileName = *static_cast<std::string*>(info);
         break;
+      case edRenamedUnderEdit: {
+        const auto* rename = static_cast<const TFileRename*>(info);
+        request.fileName = rename->from;
+        request.newName = rename->to;
+        break;
+      }
       case edReplacePrompt:
         request.where = *static_cast<TPoint*>(info);
         break;
@@ -105,6 +116,8 @@ class ScriptedEditorDialog {
       case edSaveModify:
       case edSaveUntitled:
       case edReplacePrompt:
+      case edChangedOnDisk:
+      case edGoneFromDisk:
         return NextAnswer();
       case edSaveAs:
         if (!saveAsName) return cmCancel;

@@ -49,6 +49,8 @@ inline constexpr uint16_t cmScrollBarChanged = 53;
 inline constexpr uint16_t cmScrollBarClicked = 54;
 inline constexpr uint16_t cmSelectWindowNum = 55;
 inline constexpr uint16_t cmListItemSelected = 56;
+// The program changed a file on the disk itself (a TFileNotice*, tv/file_editor_notices.h).
+inline constexpr uint16_t cmFileNotice = 57;
 inline constexpr uint16_t cmRecordHistory = 60;
 inline constexpr uint16_t cmGrabDefault = 61;
 inline constexpr uint16_t cmReleaseDefault = 62;

@@ -33,8 +33,11 @@ void TGroup::InsertBefore(TView* view, TView* target) {
       (target != nullptr && target->owner != this)) {
     return;
   }
-  if ((view->options & ofCenterX) != 0) view->origin.x = (size.x - view->size.x) / 2;
-  if ((view->options & ofCenterY) != 0) view->origin.y = (size.y - view->size.y) / 2;
+  // Placed anew in this group, whatever owner it had before.
+  TRect placed = view->GetBounds();
+  if ((view->options & ofCenterX) != 0) placed.Move((size.x - view->size.x) / 2 - placed.a.x, 0);
+  if ((view->options & ofCenterY) != 0) placed.Move(0, (size.y - view->size.y) / 2 - placed.a.y);
+  view->SetBounds(placed);
   const uint16_t saveState = view->state;
   view->Hide();
   InsertView(view, target);
@@ -191,15 +194,11 @@ void TGroup::EventError(TEvent& event) {
 // Geometry and state.
 
 void TGroup::ChangeBounds(const TRect& bounds) {
-  const TPoint delta{(bounds.b.x - bounds.a.x) - size.x, (bounds.b.y - bounds.a.y) - size.y};
+  const TPoint oldSize = size;
   SetBounds(bounds);
-  if (delta.x != 0 || delta.y != 0) {
+  if (size != oldSize) {
     Lock();
-    ForEach([&](TView* view) {
-      TRect r;
-      view->CalcBounds(r, delta);
-      view->ChangeBounds(r);
-    });
+    ForEach([&](TView* view) { view->FollowOwnerResize(oldSize); });
     Unlock();
   }
   DrawView();

@@ -63,6 +63,7 @@ TRect TView::GlobalClip() const {
 void TView::SetBounds(const TRect& bounds) {
   origin = bounds.a;
   size = bounds.b - bounds.a;
+  placed_ = false;
 }
 
 void TView::ChangeBounds(const TRect& bounds) {
@@ -91,7 +92,7 @@ void TView::GrowTo(int x, int y) {
 }
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
-  bounds = GetBounds();
+  bounds = placed_ ? placedBounds_ : GetBounds();
   auto grow = [this](int& edge, int ownerSize, int change) {
     const int oldSize = ownerSize - change;
     if ((growMode & gfGrowRel) != 0 && oldSize > 0) {
@@ -100,17 +101,44 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
       edge += change;
     }
   };
-  if (owner != nullptr) {
-    if ((growMode & gfGrowLoX) != 0) grow(bounds.a.x, owner->size.x, delta.x);
-    if ((growMode & gfGrowHiX) != 0) grow(bounds.b.x, owner->size.x, delta.x);
-    if ((growMode & gfGrowLoY) != 0) grow(bounds.a.y, owner->size.y, delta.y);
-    if ((growMode & gfGrowHiY) != 0) grow(bounds.b.y, owner->size.y, delta.y);
-  }
+  if (owner == nullptr) return;
+  if ((growMode & gfGrowLoX) != 0) grow(bounds.a.x, owner->size.x, delta.x);
+  if ((growMode & gfGrowHiX) != 0) grow(bounds.b.x, owner->size.x, delta.x);
+  if ((growMode & gfGrowLoY) != 0) grow(bounds.a.y, owner->size.y, delta.y);
+  if ((growMode & gfGrowHiY) != 0) grow(bounds.b.y, owner->size.y, delta.y);
   TPoint min;
   TPoint max;
   SizeLimits(min, max);
-  bounds.b.x = bounds.a.x + Range(bounds.b.x - bounds.a.x, min.x, max.x);
-  bounds.b.y = bounds.a.y + Range(bounds.b.y - bounds.a.y, min.y, max.y);
+  // Along an axis it does not grow on, a view keeps its size (a dialog on a tiny screen is
+  // cut off by the screen, its controls in their places, rather than squeezed).
+  auto fit = [](int& lo, int& hi, bool grows, int minSize, int maxSize, int ownerSize) {
+    int length = hi - lo;
+    if (grows) length = std::max(std::min(length, maxSize), minSize);
+    lo = std::max(std::min(lo, ownerSize - length), 0);
+    hi = lo + length;
+  };
+  fit(bounds.a.x, bounds.b.x, (growMode & (gfGrowLoX | gfGrowHiX)) != 0, min.x, max.x,
+      owner->size.x);
+  fit(bounds.a.y, bounds.b.y, (growMode & (gfGrowLoY | gfGrowHiY)) != 0, min.y, max.y,
+      owner->size.y);
+}
+
+void TView::FollowOwnerResize(TPoint oldOwnerSize) {
+  if (owner == nullptr) return;
+  if (!placed_) {
+    placedBounds_ = GetBounds();
+    placedOwnerSize_ = oldOwnerSize;
+  }
+  const TRect placedBounds = placedBounds_;
+  const TPoint placedOwnerSize = placedOwnerSize_;
+  placed_ = true;
+  TRect bounds;
+  CalcBounds(bounds, owner->size - placedOwnerSize);
+  ChangeBounds(bounds);
+  // ChangeBounds placed the view anew; its owner's resizing does not count as a placing.
+  placedBounds_ = placedBounds;
+  placedOwnerSize_ = placedOwnerSize;
+  placed_ = true;
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {

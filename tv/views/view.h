@@ -96,8 +96,15 @@ class TView {
   void Locate(TRect bounds);
   void MoveTo(int x, int y);
   void GrowTo(int x, int y);
-  // The bounds the view takes when its owner's size changes by `delta` (grow modes).
+  // The bounds the view takes when its owner's size has changed by `delta` since the view was
+  // last placed: the grow modes applied to the bounds it was placed at, a size that grows
+  // kept within SizeLimits (the minimum winning over an owner too small for it), and the
+  // view moved inside its owner as far as it fits.
   virtual void CalcBounds(TRect& bounds, TPoint delta);
+  // Lays the view out again after its owner changed size from `oldOwnerSize`. The layout
+  // starts every time from where the view was last placed (by anything but its owner's
+  // resizing), so sizes and places that a tiny owner forced come back when it grows again.
+  void FollowOwnerResize(TPoint oldOwnerSize);
   virtual void SizeLimits(TPoint& min, TPoint& max);
   TPoint MakeGlobal(TPoint local) const;
   TPoint MakeLocal(TPoint global) const;
@@ -212,6 +219,11 @@ class TView {
  private:
   // The clip rectangle in global coordinates.
   TRect GlobalClip() const;
+  // Where the view was last placed, and its owner's size then (unknown until the first resize
+  // of the owner after the placing; the owner's size before that resize is used).
+  TRect placedBounds_;
+  TPoint placedOwnerSize_;
+  bool placed_ = false;
   void MoveGrow(TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
                 uint8_t mode);
 };

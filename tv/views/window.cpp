@@ -5,7 +5,7 @@
 namespace tv {
 
 TWindow::TWindow(const TRect& bounds, std::string_view aTitle, short aNumber)
-    : TGroup(bounds), number(aNumber), title(aTitle) {
+    : TGroup(bounds), zoomRect(GetBounds()), number(aNumber), title(aTitle) {
   state |= sfShadow;
   options |= ofSelectable | ofTopSelect;
   growMode = gfGrowAll | gfGrowRel;

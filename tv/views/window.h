@@ -52,6 +52,8 @@ class TWindow : public TGroup {
   TPalette GetPalette() const override;
 
   uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
+  // Where Zoom puts a window that fills its owner back: its bounds before the last zoom, at
+  // first the bounds it was made with.
   TRect zoomRect;
   short number;
   short palette = wpBlueWindow;

@@ -377,6 +377,23 @@ TEST_F(EditBufferTest, UndoOfDeletionsBackAndForward) {
   EXPECT_EQ(buffer_.LineCount(), 2u);
 }
 
+TEST_F(EditBufferTest, AnEndedRunCanBeUndoneButIsNotContinued) {
+  ASSERT_EQ(buffer_.Load("ab"), TEditResult::ok);
+  ASSERT_EQ(buffer_.Insert(2, "cd"), TEditResult::ok);
+  buffer_.EndUndoRun();
+  EXPECT_TRUE(buffer_.CanUndo());
+  ASSERT_EQ(buffer_.Insert(4, "e"), TEditResult::ok);  // where the run ended
+  ASSERT_EQ(buffer_.Undo(), TEditResult::ok);
+  EXPECT_EQ(buffer_.Text(), "abcd");
+
+  buffer_.SetCursor(4);
+  ASSERT_EQ(buffer_.Insert(4, "XY"), TEditResult::ok);
+  buffer_.EndUndoRun();
+  buffer_.Delete(5, 6);  // a backspace over the run's own text
+  ASSERT_EQ(buffer_.Undo(), TEditResult::ok);
+  EXPECT_EQ(buffer_.Text(), "abcdXY");
+}
+
 TEST_F(EditBufferTest, UndoCoversOnlyTheLastChange) {
   ASSERT_EQ(buffer_.Load("one two three"), TEditResult::ok);
   buffer_.Delete(0, 4);

@@ -55,6 +55,21 @@ TEST_F(EditorClipboardTest, CutMovesTheSelectionAndANewCopyTakesThePlaceOfTheOld
   EXPECT_EQ(editor->buffer().Text(), "two threetwo ");
 }
 
+// A move after a cut leaves the cut to undo, and Undo is offered only while there is one.
+TEST_F(EditorClipboardTest, UndoBringsACutBackAfterTheCursorMoved) {
+  TFileEditor* editor = OpenText("first\r\nsecond\r\nthird", 0);
+  EXPECT_FALSE(TView::CommandEnabled(cmUndo));
+  Keys({kbEnd}, kbLeftShift);
+  EXPECT_FALSE(TView::CommandEnabled(cmUndo));
+  Keys({kbShiftDel});
+  Keys({kbDown});
+  EXPECT_TRUE(TView::CommandEnabled(cmUndo));
+  Command(cmUndo);
+  EXPECT_EQ(editor->buffer().Text(), "first\r\nsecond\r\nthird");
+  EXPECT_EQ(Clipboard->buffer().Text(), "first");
+  EXPECT_FALSE(TView::CommandEnabled(cmUndo));
+}
+
 TEST_F(EditorClipboardTest, PasteTakesWhatTheUserSelectedInTheClipboardWindow) {
   ASSERT_TRUE(Clipboard->SetText("first\r\nsecond\r\n"));
   TFileEditor* editor = OpenText("X");

@@ -2,6 +2,7 @@
 // mode, auto-indent, deleting, undo, and what the text looks like on the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,81 @@ TEST_F(EditorTest, UndoTakesBackTheLastChangeOnly) {
   EXPECT_EQ(editor->buffer().Text(), "abcdef");
 }
 
+// Moving the cursor ends the change being typed: what is typed after the move is undone on
+// its own, even where it continues the text typed before.
+struct UndoAfterMoveCase {
+  const char* name;
+  // Queues the input that moves the cursor away and back to the end of " hello".
+  std::function<void(MemoryTerminal&)> move;
+};
+
+void PrintTo(const UndoAfterMoveCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class EditorUndoAfterMoveTest : public EditorTest,
+                                public ::testing::WithParamInterface<UndoAfterMoveCase> {};
+
+TEST_P(EditorUndoAfterMoveTest, UndoesOnlyWhatWasTypedAfterTheMove) {
+  TFileEditor* editor = OpenText("say\r\nnext", 3);
+  Type(" hello");
+  GetParam().move(*terminal);
+  Pump();
+  ASSERT_EQ(editor->buffer().Cursor(), 9u);
+  Type("Z");
+  ASSERT_EQ(editor->buffer().Text(), "say helloZ\r\nnext");
+  Command(cmUndo);
+  EXPECT_EQ(editor->buffer().Text(), "say hello\r\nnext");
+  EXPECT_EQ(editor->buffer().Cursor(), 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, EditorUndoAfterMoveTest,
+                         ::testing::Values(UndoAfterMoveCase{"HomeAndEnd",
+                                                             [](MemoryTerminal& input) {
+                                                               input.PushKey(kbHome);
+                                                               input.PushKey(kbEnd);
+                                                             }},
+                                           UndoAfterMoveCase{"LeftAndRight",
+                                                             [](MemoryTerminal& input) {
+                                                               input.PushKey(kbLeft);
+                                                               input.PushKey(kbRight);
+                                                             }},
+                                           UndoAfterMoveCase{"DownUpAndEnd",
+                                                             [](MemoryTerminal& input) {
+                                                               input.PushKey(kbDown);
+                                                               input.PushKey(kbUp);
+                                                               input.PushKey(kbEnd);
+                                                             }},
+                                           // The text starts at screen cell (1,1).
+                                           UndoAfterMoveCase{"TwoClicks",
+                                                             [](MemoryTerminal& input) {
+                                                               input.PushClick(1, 2);
+                                                               input.PushClick(30, 1);
+                                                             }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, OverwriteModeShowsABlockCursor) {
+  OpenText("abc", 1);
+  Row(0);
+  EXPECT_FALSE(terminal->CursorBlock());
+  Keys({kbIns});
+  Row(0);
+  EXPECT_TRUE(terminal->CursorVisible());
+  EXPECT_TRUE(terminal->CursorBlock());
+  Keys({kbIns});
+  Row(0);
+  EXPECT_FALSE(terminal->CursorBlock());
+}
+
+TEST_F(EditorTest, TypingOnWithoutAMoveIsOneChange) {
+  TFileEditor* editor = OpenText("say", 3);
+  Type(" hello");
+  Keys({kbEnd});  // already there: nothing moves
+  Type("Z");
+  Command(cmUndo);
+  EXPECT_EQ(editor->buffer().Text(), "say");
+}
+
 TEST_F(EditorTest, ATextThePoolCannotHoldIsRefusedWithTheOutOfMemoryMessage) {
   TFileEditor* editor = OpenText("abc", 3);
   const std::string tooLong(kPoolBytes, 'x');
@@ -181,6 +257,33 @@ TEST_F(EditorTest, DrawsTheLinesInSightWithTabsAndTheSelection) {
   // The cursor stands at the end of the selection.
   EXPECT_EQ(terminal->CursorX(), 7);
   EXPECT_EQ(terminal->CursorY(), 2);
+}
+
+// A selected line end fills the rest of its row, to the window's edge, in the selection's
+// colour; a row whose line end is not selected, or the last line without one, does not.
+TEST_F(EditorTest, ASelectedLineEndFillsTheRowToTheEdge) {
+  TFileEditor* editor = OpenText("one\r\ntwo\r\nthree\r\nlast");
+  Row(0);
+  const uint8_t normal = terminal->Attr(1, 1);
+  editor->SetSelect(1, 12, false);  // "ne", "two", "th"
+  Row(0);
+  const uint8_t selected = terminal->Attr(2, 1);
+  ASSERT_NE(selected, normal);
+  const int right = editor->size.x;  // the last text column on the screen
+  EXPECT_EQ(terminal->Attr(1, 1), normal);
+  for (int x : {4, 40, right}) {
+    EXPECT_EQ(terminal->Attr(x, 1), selected) << x;
+    EXPECT_EQ(terminal->Attr(x, 2), selected) << x;
+  }
+  EXPECT_NE(terminal->Attr(right + 1, 1), selected) << "the scroll bar keeps its colour";
+  EXPECT_EQ(terminal->Attr(3, 3), normal);
+  EXPECT_EQ(terminal->Attr(6, 3), normal);
+
+  editor->SetSelect(14, 22, false);  // "ee", its line end and "last"
+  Row(0);
+  EXPECT_EQ(terminal->Attr(40, 3), selected);
+  EXPECT_EQ(terminal->Attr(4, 4), selected);
+  EXPECT_EQ(terminal->Attr(5, 4), normal);
 }
 
 TEST_F(EditorTest, ScrollsSidewaysToKeepTheCursorInSight) {

@@ -64,6 +64,22 @@ TEST_F(MenuBarTest, F10HighlightsTheFirstItemAndEscLeavesTheBar) {
   EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(MenuBarTest, OneEscInABoxOpenedByAltLetterClosesBoxAndBar) {
+  terminal->PushKey(kbAltO);
+  terminal->WhenIdle([this] {
+    EXPECT_EQ(terminal->Char(1, 2), 0xDA);  // the box is open
+    terminal->PushKey(kbEsc);
+  });
+  terminal->WhenIdle([this] {
+    EXPECT_EQ(terminal->Char(1, 2), 0xB0);
+    EXPECT_EQ(terminal->Attr(2, 1), kNormal);
+    EXPECT_EQ(terminal->Attr(3, 1), kHot);
+    EXPECT_EQ(app->GetHelpCtx(), hcNoContext);
+  });
+  RunScript();
+  EXPECT_TRUE(Commands().empty());
+}
+
 struct KeyScript {
   const char* what;
   std::vector<KeyCode> keys;
@@ -101,9 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {kbAltO, kbDown, kbDown, kbEnter, kbDown, kbEnter},
                   {cmConfigSys}},
         KeyScript{"AltLetterOfAnotherBarItemFromABox", {kbAltO, kbAltH, kbEnter}, {cmAbout}},
-        KeyScript{"EscInABoxGoesBackToTheBarWithNoBoxOpen",
-                  {kbAltO, kbEsc, kbRight, kbDown, kbEnter},
-                  {cmSave}},
+        // The keys after the Esc would open "Help" and choose "About" in a bar left active.
+        KeyScript{"EscInABoxClosesTheWholeMenu", {kbAltO, kbEsc, kbLeft, kbDown, kbEnter}, {}},
+        KeyScript{"EscInABoxOpenedFromF10ClosesTheWholeMenu",
+                  {kbF10, kbDown, kbEsc, kbLeft, kbDown, kbEnter},
+                  {}},
+        KeyScript{"EscInASubmenuClosesOnlyThatLevel",
+                  {kbAltO, kbLetterR, kbEsc, kbUp, kbEnter},
+                  {cmViewActive}},
         KeyScript{"EscTwiceLeavesTheMenu", {kbAltO, kbEsc, kbEsc, kbEnter}, {}},
         KeyScript{"TheMenuRemembersTheLastItem",
                   {kbAltE, kbEnd, kbEnter, kbAltE, kbEnter},

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <cctype>
 #include <csignal>
 #include <memory>
 #include <mutex>
@@ -251,25 +252,58 @@ TEST_F(NcursesTerminalTest, EightColoursServeEveryCombination) {
   EXPECT_NE(between.find("\x1b[47m"), std::string::npos) << testing::PrintToString(out);
 }
 
-TEST_F(NcursesTerminalTest, CursorShapes) {
-  Open();
-  struct Case {
-    bool visible;
-    bool block;
-    std::string sequence;
-  };
-  const Case cases[] = {
-      {true, true, "\x1b[?12;25h"},
-      {true, false, "\x1b[?12l\x1b[?25h"},
-      {false, false, "\x1b[?25l"},
-  };
+// The overwrite cursor is a block and the insert cursor an underline: set by the terminfo
+// entry's style sequence (xterm), by the sequence its family takes (rxvt-unicode, whose entry
+// lacks it), or by the very visible and normal cursor (the Linux console). The terminal's own
+// style comes back at Stop.
+struct CursorCase {
+  const char* type;
+  std::string block;
+  std::string underline;
+  std::string reset;  // empty: none is sent
+};
+
+void PrintTo(const CursorCase& c, std::ostream* out) {
+  *out << c.type;
+}
+
+class NcursesCursorTest : public NcursesTerminalTest,
+                          public testing::WithParamInterface<CursorCase> {};
+
+TEST_P(NcursesCursorTest, BlockForOverwriteAndUnderlineForInsert) {
+  const CursorCase& c = GetParam();
+  Open(c.type);
   Take();
-  for (const Case& c : cases) {
-    terminal_->SetCursor(5, 3, c.visible, c.block);
-    const std::string out = Take();
-    EXPECT_NE(out.find(c.sequence), std::string::npos) << testing::PrintToString(out);
+  terminal_->SetCursor(5, 3, true, true);
+  std::string out = Take();
+  EXPECT_NE(out.find(c.block), std::string::npos) << testing::PrintToString(out);
+  terminal_->SetCursor(5, 3, true, false);
+  out = Take();
+  EXPECT_NE(out.find(c.underline), std::string::npos) << testing::PrintToString(out);
+  terminal_->SetCursor(5, 3, false, false);
+  out = Take();
+  EXPECT_NE(out.find("\x1b[?25l"), std::string::npos) << testing::PrintToString(out);
+  terminal_->Stop();
+  out = Take();
+  if (c.reset.empty()) {
+    EXPECT_EQ(out.find(" q"), std::string::npos) << testing::PrintToString(out);
+  } else {
+    EXPECT_NE(out.find(c.reset), std::string::npos) << testing::PrintToString(out);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, NcursesCursorTest,
+    testing::Values(CursorCase{"xterm-256color", "\x1b[1 q", "\x1b[3 q", "\x1b[2 q"},
+                    CursorCase{"rxvt-unicode", "\x1b[1 q", "\x1b[3 q", "\x1b[0 q"},
+                    CursorCase{"linux", "\x1b[?25h\x1b[?8c", "\x1b[?25h\x1b[?0c", ""}),
+    [](const testing::TestParamInfo<CursorCase>& info) {
+      std::string name = info.param.type;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
 
 TEST_F(NcursesTerminalTest, WaitReturnsDecodedInput) {
   Open();

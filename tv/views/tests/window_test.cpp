@@ -107,6 +107,26 @@ TEST_F(WindowTest, ZoomFillsTheOwnerAndRestores) {
   EXPECT_EQ(window->GetBounds(), TRect(10, 5, 30, 12));
 }
 
+// A window made on the whole desktop has its own bounds to zoom back to, not the minimum size.
+TEST_F(WindowTest, ZoomingAWindowThatFillsTheDesktopChangesNothing) {
+  const TRect whole = TProgram::deskTop->GetExtent();
+  TWindow* window = AddWindow(whole);
+  SendCommand(window, cmZoom);
+  EXPECT_EQ(window->GetBounds(), whole);
+  const TPoint zoomIcon = TProgram::deskTop->MakeGlobal(TPoint{whole.b.x - 5, whole.a.y});
+  terminal->PushClick(zoomIcon.x, zoomIcon.y);
+  RunScript();
+  EXPECT_EQ(window->GetBounds(), whole);
+
+  // Sized down by the user, it zooms between the desktop and that size.
+  const TRect smaller(5, 3, 45, 15);
+  window->Locate(smaller);
+  SendCommand(window, cmZoom);
+  EXPECT_EQ(window->GetBounds(), whole);
+  SendCommand(window, cmZoom);
+  EXPECT_EQ(window->GetBounds(), smaller);
+}
+
 // A window that may refuse to close.
 class Guarded : public TWindow {
  public:
