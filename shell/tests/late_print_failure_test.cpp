@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/printing.h"
-#include "shell/title_clock.h"
 #include "shell/tests/shell_test_support.h"
+#include "shell/title_clock.h"
 
 namespace qvl::testing {
 namespace {
