@@ -1,11 +1,12 @@
-// Looking at a dialog built in code: its controls in the order they were inserted, and each
+// Looking at a dialog built in code: its controls in the order they were inserted, each
 // described as a line of text (its kind, texts, value and command) to compare with the
-// layout it should have.
+// layout it should have, and its frame where the screen shows it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tv/app/program.h"
@@ -17,6 +18,7 @@
 #include "tv/controls/scroll_bar.h"
 #include "tv/controls/static_text.h"
 #include "tv/dialogs/dialog.h"
+#include "tv/terminal/memory_terminal.h"
 #include "tv/views/desktop.h"
 #include "tv/views/frame.h"
 
@@ -81,6 +83,26 @@ inline void ExpectLayout(tv::TDialog* dialog, const std::vector<ExpectedControl>
   for (size_t i = 0; i < controls.size(); ++i) {
     EXPECT_EQ(controls[i]->GetBounds(), expected[i].bounds) << i;
     EXPECT_EQ(Describe(controls[i]), expected[i].description) << i;
+  }
+}
+
+// The dialog's double frame where `bounds` (desktop coordinates, the desktop starting at
+// row 2) puts it on the screen, with `title` on its top row.
+inline void ExpectFrameOnScreen(const tv::MemoryTerminal& terminal, const tv::TRect& bounds,
+                                std::string_view title) {
+  constexpr int kDeskTopTop = 2;
+  const int top = bounds.a.y + kDeskTopTop;
+  const int bottom = bounds.b.y - 1 + kDeskTopTop;
+  EXPECT_EQ(terminal.Char(bounds.a.x, top), 0xC9);
+  EXPECT_EQ(terminal.Char(bounds.b.x - 1, top), 0xBB);
+  EXPECT_EQ(terminal.Char(bounds.a.x, bottom), 0xC8);
+  EXPECT_EQ(terminal.Char(bounds.b.x - 1, bottom), 0xBC);
+  const std::string row = terminal.RawText(top);
+  const size_t at = row.find(title);
+  EXPECT_NE(at, std::string::npos) << row;
+  if (at != std::string::npos) {
+    EXPECT_GT(static_cast<int>(at), bounds.a.x) << row;
+    EXPECT_LT(static_cast<int>(at + title.size()), bounds.b.x) << row;
   }
 }
 

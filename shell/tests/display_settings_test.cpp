@@ -47,6 +47,7 @@ TEST_F(DisplaySettingsTest, ClockDialogIsLaidOutAndFilledFromTheRecord) {
         EXPECT_EQ(dialog->GetBounds(), TRect(23, 4, 57, 17));
         EXPECT_EQ(dialog->title, "Change Clock Display");
         EXPECT_EQ(dialog->helpCtx, 71);
+        ExpectFrameOnScreen(*terminal, TRect(23, 4, 57, 17), "Change Clock Display");
         ExpectLayout(dialog,
                      {
                          {TRect(5, 3, 30, 5), "radio 1 ~1~2 hour  (am/pm) ~2~4 hour  (Military)"},
@@ -83,6 +84,7 @@ TEST_F(DisplaySettingsTest, DateDialogIsLaidOutAndFilledFromTheRecord) {
         EXPECT_EQ(dialog->GetBounds(), TRect(20, 4, 60, 16));
         EXPECT_EQ(dialog->title, "Change Date Display");
         EXPECT_EQ(dialog->helpCtx, 67);
+        ExpectFrameOnScreen(*terminal, TRect(20, 4, 60, 16), "Change Date Display");
         ExpectLayout(dialog, {
                                  {TRect(7, 3, 33, 6),
                                   "radio 2 ~A~merican  (MM/DD/YY) ~E~uropean  (DD/MM/YY) "

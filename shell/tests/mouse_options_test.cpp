@@ -47,6 +47,7 @@ TEST_F(MouseOptionsTest, DialogIsLaidOutAndStartsAtTheDoubleClickSpeed) {
         EXPECT_EQ(dialog->GetBounds(), TRect(23, 5, 57, 17));
         EXPECT_EQ(dialog->title, "Mouse options");
         EXPECT_EQ(dialog->helpCtx, 79);
+        ExpectFrameOnScreen(*terminal, TRect(23, 5, 57, 17), "Mouse options");
         ExpectLayout(dialog,
                      {
                          {TRect(3, 4, 30, 5), "scroll 1..20 page 20 step 1 at 12 selectable"},

@@ -103,6 +103,7 @@ TEST_F(SystemClockTest, TimeDialogIsLaidOutWithThePresentTime) {
         EXPECT_EQ(dialog->GetBounds(), TRect(20, 6, 60, 15));
         EXPECT_EQ(dialog->title, "Change System Time");
         EXPECT_EQ(dialog->helpCtx, 77);
+        ExpectFrameOnScreen(*terminal, TRect(20, 6, 60, 15), "Change System Time");
         ExpectLayout(dialog, {
                                  {TRect(1, 2, 39, 3), "static \x03Time Format is HH:MM:SS\r"},
                                  {TRect(18, 4, 28, 5), "input 8 13:05:29"},
@@ -132,6 +133,7 @@ TEST_F(SystemClockTest, DateDialogIsLaidOutWithThePresentDate) {
         EXPECT_EQ(dialog->GetBounds(), TRect(20, 6, 60, 15));
         EXPECT_EQ(dialog->title, "Change System Date");
         EXPECT_EQ(dialog->helpCtx, 78);
+        ExpectFrameOnScreen(*terminal, TRect(20, 6, 60, 15), "Change System Date");
         ExpectLayout(dialog, {
                                  {TRect(1, 2, 39, 3),
                                   "static \x03"
