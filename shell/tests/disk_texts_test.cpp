@@ -19,10 +19,15 @@
 #include "config/edit_files.h"
 #include "config/password.h"
 #include "platform/host_file_system.h"
+#include "shell/display_settings_dialogs.h"
 #include "shell/main_menu.h"
+#include "shell/mouse_options_dialog.h"
 #include "shell/program_help.h"
 #include "shell/setup_options_dialog.h"
+#include "shell/system_clock_dialogs.h"
 #include "shell/view_or_print.h"
+#include "sysinfo/cmos_dialog.h"
+#include "sysinfo/sys_info_dialog.h"
 #include "tv/help/help_file.h"
 #include "tv/help/help_layout.h"
 #include "tv/help/help_viewer.h"
@@ -32,15 +37,8 @@
 namespace qvl::testing {
 namespace {
 
-// The contexts of dialogs whose units have no constant of their own to name them by.
-constexpr uint16_t kCmosDialog = 65;
-constexpr uint16_t kDateDisplayDialog = 67;
-constexpr uint16_t kSysInfoDialog = 68;
+// The partition table's dialog, whose unit has no constant to name it by yet.
 constexpr uint16_t kPartitionDialog = 69;
-constexpr uint16_t kClockDisplayDialog = 71;
-constexpr uint16_t kSystemTimeDialog = 77;
-constexpr uint16_t kSystemDateDialog = 78;
-constexpr uint16_t kMouseDialog = 79;
 
 std::string ReadDiskFile(std::string_view name) {
   std::ifstream in(std::string(QVL_DISK_DIR) + "/" + std::string(name), std::ios::binary);
@@ -86,9 +84,9 @@ TEST_F(DiskTextsTest, EveryMenuItemAndDialogHasATopic) {
   // The dialogs' own contexts.
   for (uint16_t context :
        {hcDescribeConfig, hcBootDriveConfiguration, hcEditConfigurationFiles, hcChangeSetupOptions,
-        hcAvailableConfigurations, kCmosDialog, kDateDisplayDialog, kSysInfoDialog,
-        kPartitionDialog, kClockDisplayDialog, hcPasswordEntry, hcConfigurationError,
-        hcDeleteConfirmation, hcViewAFile, kSystemTimeDialog, kSystemDateDialog, kMouseDialog,
+        hcAvailableConfigurations, hcCmosInformation, hcDateDisplay, hcSystemInformation,
+        kPartitionDialog, hcClockDisplay, hcPasswordEntry, hcConfigurationError,
+        hcDeleteConfirmation, hcViewAFile, hcChangeSystemTime, hcChangeSystemDate, hcMouseOptions,
         hcHelpContents, hcHelpIndex}) {
     contexts.insert(context);
   }
