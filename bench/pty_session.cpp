@@ -49,6 +49,7 @@ std::unique_ptr<PtySession> PtySession::Start(const PtyProgram& program) {
   if (pid < 0) return nullptr;
   if (pid == 0) {
     if (!program.directory.empty() && chdir(program.directory.c_str()) != 0) _exit(127);
+    for (const std::string& name : program.unset) unsetenv(name.c_str());
     for (const auto& [name, value] : program.environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     for (const std::string& argument : program.argv)

@@ -22,6 +22,7 @@ struct PtyProgram {
   std::vector<std::string> argv;                                 // argv[0] is the program's path
   std::string directory;                                         // started there
   std::vector<std::pair<std::string, std::string>> environment;  // added to ours
+  std::vector<std::string> unset;                                // taken out of ours
   int width = 80;
   int height = 25;
 };

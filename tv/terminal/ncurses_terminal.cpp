@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "tv/terminal/rendition.h"
+#include "tv/terminal/terminal_mouse.h"
 
 namespace tv {
 
@@ -56,10 +57,7 @@ void UseUtf8Locale() {
 // type is one of the families known to.
 bool LooksMouseCapable(const std::string& type, const TerminalCapabilities& caps) {
   if (!caps.keyMouse.empty()) return true;
-  for (const char* family : {"xterm", "screen", "tmux", "rxvt"}) {
-    if (type.find(family) != std::string::npos) return true;
-  }
-  return false;
+  return MouseCapableFamily(type);
 }
 
 // Families that take the cursor style sequence even where their terminfo entry does not say.
