@@ -58,11 +58,14 @@ std::unique_ptr<PtySession> PtySession::Start(const PtyProgram& program) {
     execv(argv[0], argv.data());
     _exit(127);
   }
-  return std::unique_ptr<PtySession>(new PtySession(master, pid, started));
+  return std::unique_ptr<PtySession>(
+      new PtySession(master, pid, started, program.width, program.height));
 }
 
-PtySession::PtySession(int master, pid_t pid, Clock::time_point started)
-    : master_(master), pid_(pid), started_(started) {}
+// The terminal it plays is an xterm: automatic margins that wait at the last column, erases in
+// the current background.
+PtySession::PtySession(int master, pid_t pid, Clock::time_point started, int width, int height)
+    : master_(master), pid_(pid), started_(started), screen_(width, height, {true, true, true}) {}
 
 PtySession::~PtySession() {
   kill(pid_, SIGTERM);
@@ -86,7 +89,7 @@ bool PtySession::ReadSome(int timeoutMs) {
   char buffer[65536];
   const ssize_t count = read(master_, buffer, sizeof buffer);
   if (count <= 0) return false;
-  output_.append(buffer, static_cast<size_t>(count));
+  screen_.Feed(std::string_view(buffer, static_cast<size_t>(count)));
   bytes_ += static_cast<size_t>(count);
   return true;
 }
@@ -112,18 +115,16 @@ bool PtySession::ReadUntilQuiet(milliseconds quiet, bool needOutput, Clock::time
 Update PtySession::FirstFrame(std::string_view marker, milliseconds quiet) {
   const Clock::time_point deadline = started_ + std::chrono::seconds(10);
   Clock::time_point last = started_;
-  while (output_.find(marker) == std::string::npos) {
+  while (!screen_.Contains(marker)) {
     if (Clock::now() >= deadline) return {};
     if (ReadSome(MillisecondsLeft(deadline))) last = Clock::now();
   }
   ReadUntilQuiet(quiet, false, last);
-  output_.clear();
   return {MillisecondsBetween(started_, last), bytes_, WriteCalls()};
 }
 
 Update PtySession::Type(std::string_view bytes, milliseconds quiet) {
   Drain(milliseconds(0));
-  output_.clear();
   const size_t bytesBefore = bytes_;
   const long writesBefore = WriteCalls();
   const Clock::time_point sent = Clock::now();
@@ -135,9 +136,9 @@ Update PtySession::Type(std::string_view bytes, milliseconds quiet) {
 
 Update PtySession::Resize(int width, int height, milliseconds quiet) {
   Drain(milliseconds(0));
-  output_.clear();
   const size_t bytesBefore = bytes_;
   const long writesBefore = WriteCalls();
+  screen_.Resize(width, height);
   winsize size{};
   size.ws_col = static_cast<unsigned short>(width);
   size.ws_row = static_cast<unsigned short>(height);
@@ -155,18 +156,22 @@ void PtySession::Send(std::string_view bytes) {
 
 bool PtySession::WaitFor(std::string_view marker, milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
-  while (output_.find(marker) == std::string::npos) {
+  while (!screen_.Contains(marker)) {
     if (Clock::now() >= deadline) return false;
     ReadSome(MillisecondsLeft(deadline));
   }
-  output_.clear();
   return true;
 }
 
 void PtySession::Drain(milliseconds quiet) {
   Clock::time_point last = Clock::now();
   ReadUntilQuiet(quiet, false, last);
-  output_.clear();
+}
+
+std::string PtySession::ScreenText() const {
+  std::string text;
+  for (int y = 0; y < screen_.height(); ++y) text += screen_.Row(y) + "\n";
+  return text;
 }
 
 long PtySession::WriteCalls() const {

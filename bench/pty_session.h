@@ -1,5 +1,6 @@
 // A program run on a pseudo-terminal of its own, with the benchmark as its terminal: it starts
-// the program, types into it, resizes it, and times what the program writes back. An update
+// the program, types into it, resizes it, and times what the program writes back, which it
+// also decodes into the screen a terminal would show, to wait for a text on it. An update
 // is over when the output has been quiet for a while; its time runs to the last byte before
 // that quiet spell, which is when the user sees the finished screen. The program's write
 // calls are counted by the kernel (/proc/<pid>/io, syscw), so nothing is traced or slowed.
@@ -13,6 +14,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "tv/terminal/tests/vt_screen.h"
 
 namespace bench {
 
@@ -44,7 +47,7 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
-  // The first full screen: from the start until `marker` has been written and the output has
+  // The first full screen: from the start until `marker` is on the screen and the output has
   // been quiet for `quiet` since; ms is 0 when the marker never came.
   Update FirstFrame(std::string_view marker, std::chrono::milliseconds quiet);
   // Types `bytes` and waits for the screen to settle. ms is 0 when nothing came back.
@@ -53,17 +56,22 @@ class PtySession {
   Update Resize(int width, int height, std::chrono::milliseconds quiet);
   // Types `bytes` without waiting (setting up a measurement: opening a file, moving to its end).
   void Send(std::string_view bytes);
-  // Waits until `marker` has been written since the last Send or wait; false after `timeout`.
+  // Waits until `marker` is on the screen; false after `timeout`.
   bool WaitFor(std::string_view marker, std::chrono::milliseconds timeout);
   // Reads what is still coming until the output has been quiet for `quiet`.
   void Drain(std::chrono::milliseconds quiet);
+
+  // The screen as decoded, row by row, and the sequences the decoder did not know (for a
+  // report of what went wrong).
+  std::string ScreenText() const;
+  const std::vector<std::string>& UnknownSequences() const { return screen_.errors(); }
 
   // The program's peak resident memory in kilobytes and its CPU time so far in seconds.
   long PeakKilobytes() const;
   double CpuSeconds() const;
 
  private:
-  PtySession(int master, pid_t pid, Clock::time_point started);
+  PtySession(int master, pid_t pid, Clock::time_point started, int width, int height);
   long WriteCalls() const;
   // Reads until `quiet` passes without output, after at least one byte when `needOutput`;
   // the time of the last byte read, or none when the wait for the first byte timed out.
@@ -73,8 +81,8 @@ class PtySession {
   int master_;
   pid_t pid_;
   Clock::time_point started_;
-  std::string output_;  // since the last wait that consumed it
-  size_t bytes_ = 0;    // all bytes read so far
+  tv::testing::VtScreen screen_;
+  size_t bytes_ = 0;  // all bytes read so far
 };
 
 // The median of the samples (0 for none); sorts them.

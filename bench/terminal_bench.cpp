@@ -52,17 +52,20 @@ constexpr const char* kF4 = "\x1bOS";
 
 enum class Kind { Qvlmgr, Vim, Less };
 
-struct Contender {
-  std::string name;
-  Kind kind;
-  std::string path;
-};
-
 struct Setting {
   std::string drive;      // the copy of drive C:
   std::string directory;  // QVLMGR's directory in it; the texts lie there too
   std::string smallFile;  // a configuration file of a few lines
   std::string bigFile;    // 10 MB of 60-character lines, CR LF
+};
+
+// A program measured, with the drive it works on: each QVLMGR has a copy of its own, since
+// only one QVLMGR at a time works on a program directory; vim and less read the first one's.
+struct Contender {
+  std::string name;
+  Kind kind;
+  std::string path;
+  Setting setting;
 };
 
 std::vector<std::pair<std::string, std::string>> Environment(const Setting& setting) {
@@ -71,8 +74,8 @@ std::vector<std::pair<std::string, std::string>> Environment(const Setting& sett
           {"LESSHISTFILE", "-"}};
 }
 
-std::unique_ptr<PtySession> Launch(const Contender& who, const Setting& setting,
-                                   const std::string& file) {
+std::unique_ptr<PtySession> Launch(const Contender& who, const std::string& file) {
+  const Setting& setting = who.setting;
   PtyProgram program;
   program.directory = setting.directory;
   program.environment = Environment(setting);
@@ -97,36 +100,47 @@ std::string FileMarker(const std::string& file) {
 }
 
 // Started and showing its first full frame; nullptr when it never came.
-std::unique_ptr<PtySession> StartShowing(const Contender& who, const Setting& setting,
-                                         const std::string& file, Update* frame = nullptr) {
-  auto session = Launch(who, setting, file);
+std::unique_ptr<PtySession> StartShowing(const Contender& who, const std::string& file,
+                                         Update* frame = nullptr) {
+  auto session = Launch(who, file);
   if (!session) return nullptr;
   const std::string marker = who.kind == Kind::Qvlmgr ? "Available Configurations"
                              : who.kind == Kind::Vim  ? FileMarker(file)
                                                       : "Line 10 ";
   const Update first = session->FirstFrame(marker, kFrameQuiet);
-  if (first.ms == 0) return nullptr;
+  if (first.ms == 0) {
+    std::fprintf(stderr, "%s did not show \"%s\"; the screen shows:\n%s", who.name.c_str(),
+                 marker.c_str(), session->ScreenText().c_str());
+    return nullptr;
+  }
   if (frame != nullptr) *frame = first;
   return session;
 }
 
 bool SendAndSettle(PtySession& session, std::string_view keys, std::string_view marker) {
   session.Send(keys);
-  if (!marker.empty() && !session.WaitFor(marker, kSetUpTimeout)) return false;
+  if (!marker.empty() && !session.WaitFor(marker, kSetUpTimeout)) {
+    std::fprintf(stderr, "\"%.*s\" did not come; the screen shows:\n%s",
+                 static_cast<int>(marker.size()), marker.data(), session.ScreenText().c_str());
+    for (const std::string& unknown : session.UnknownSequences()) {
+      std::fprintf(stderr, "unknown sequence: %s\n", unknown.c_str());
+    }
+    return false;
+  }
   session.Drain(kSetUpQuiet);
   return true;
 }
 
 // QVLMGR's editor on the big file (the Standard Configuration's CONFIG.SYS copy), or vim on it.
-std::unique_ptr<PtySession> OpenEditor(const Contender& who, const Setting& setting) {
-  auto session = StartShowing(who, setting, setting.bigFile);
+std::unique_ptr<PtySession> OpenEditor(const Contender& who) {
+  auto session = StartShowing(who, who.setting.bigFile);
   if (!session) return nullptr;
   if (who.kind == Kind::Qvlmgr) {
     if (!SendAndSettle(*session,
                        "\x1b"
                        "e",
                        "Edit Configuration Files") ||
-        !SendAndSettle(*session, "\r", "DEFAULT.C")) {
+        !SendAndSettle(*session, "\r", "Line 0 ")) {
       return nullptr;
     }
   }
@@ -134,14 +148,14 @@ std::unique_ptr<PtySession> OpenEditor(const Contender& who, const Setting& sett
 }
 
 // QVLMGR's file viewer on the big file, or less on it.
-std::unique_ptr<PtySession> OpenViewer(const Contender& who, const Setting& setting) {
-  auto session = StartShowing(who, setting, setting.bigFile);
+std::unique_ptr<PtySession> OpenViewer(const Contender& who) {
+  auto session = StartShowing(who, who.setting.bigFile);
   if (!session) return nullptr;
   if (who.kind == Kind::Qvlmgr) {
-    const std::string name = fs::path(setting.bigFile).filename().string() + "\r";
+    const std::string name = fs::path(who.setting.bigFile).filename().string() + "\r";
     if (!SendAndSettle(*session, "\x1b", "") || !SendAndSettle(*session, kF4, "View A File") ||
         !SendAndSettle(*session, name, "File Output Options") ||
-        !SendAndSettle(*session, "\r", "Viewing")) {
+        !SendAndSettle(*session, "\r", "Line 0 ")) {
       return nullptr;
     }
   }
@@ -292,11 +306,11 @@ bool Runnable(const std::string& path) {
 }
 
 // First frames: each round starts every program afresh.
-bool FirstFrames(const std::vector<Contender>& contenders, const Setting& setting, int rounds) {
+bool FirstFrames(const std::vector<Contender>& contenders, int rounds) {
   Results results;
   const bool done = Interleave(contenders, rounds, results, [&](const Contender& who) {
     Update frame;
-    if (!StartShowing(who, setting, setting.smallFile, &frame)) return std::optional<Update>();
+    if (!StartShowing(who, who.setting.smallFile, &frame)) return std::optional<Update>();
     return std::optional<Update>(frame);
   });
   if (!done) return false;
@@ -305,10 +319,10 @@ bool FirstFrames(const std::vector<Contender>& contenders, const Setting& settin
   return true;
 }
 
-bool EditorKeys(const std::vector<Contender>& contenders, const Setting& setting, int rounds) {
+bool EditorKeys(const std::vector<Contender>& contenders, int rounds) {
   std::map<std::string, std::unique_ptr<PtySession>> sessions;
   for (const Contender& who : contenders) {
-    sessions[who.name] = OpenEditor(who, setting);
+    sessions[who.name] = OpenEditor(who);
     if (!sessions[who.name]) {
       std::fprintf(stderr, "%s did not open the 10 MB file\n", who.name.c_str());
       return false;
@@ -382,10 +396,19 @@ bool EditorKeys(const std::vector<Contender>& contenders, const Setting& setting
   return true;
 }
 
-bool ViewerKeys(const std::vector<Contender>& contenders, const Setting& setting, int rounds) {
+// Files a killed QVLMGR keeps its unsaved editor changes in (DEFAULT.$C); the next start
+// would ask about them.
+void RemoveKeptChanges(const Setting& setting) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(setting.directory, error)) {
+    if (entry.path().extension().string().rfind(".$", 0) == 0) fs::remove(entry.path(), error);
+  }
+}
+
+bool ViewerKeys(const std::vector<Contender>& contenders, int rounds) {
   std::map<std::string, std::unique_ptr<PtySession>> sessions;
   for (const Contender& who : contenders) {
-    sessions[who.name] = OpenViewer(who, setting);
+    sessions[who.name] = OpenViewer(who);
     if (!sessions[who.name]) {
       std::fprintf(stderr, "%s did not show the 10 MB file\n", who.name.c_str());
       return false;
@@ -425,34 +448,36 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path where = fs::temp_directory_path() / ("terminal_bench_" + std::to_string(getpid()));
-  const std::optional<Setting> setting =
-      MakeSetting(Absolute(options->drive), Absolute(options->directory), where / "C");
+  const std::string drive = Absolute(options->drive);
+  const std::string directory = Absolute(options->directory);
+  const std::optional<Setting> setting = MakeSetting(drive, directory, where / "C");
   if (!setting) {
     std::fprintf(stderr, "cannot copy the drive %s\n", options->drive.c_str());
     return 2;
   }
-  std::vector<Contender> qvlmgrs = {{"QVLMGR", Kind::Qvlmgr, qvlmgr}};
+  std::vector<Contender> qvlmgrs = {{"QVLMGR", Kind::Qvlmgr, qvlmgr, *setting}};
   if (!options->baseline.empty()) {
     const std::string baseline = Absolute(options->baseline);
-    if (Runnable(baseline)) qvlmgrs.push_back({"before", Kind::Qvlmgr, baseline});
+    const std::optional<Setting> own = MakeSetting(drive, directory, where / "C-before");
+    if (Runnable(baseline) && own) qvlmgrs.push_back({"before", Kind::Qvlmgr, baseline, *own});
   }
   std::vector<Contender> withVim = qvlmgrs;
   std::vector<Contender> withLess = qvlmgrs;
   if (Runnable(options->vim)) {
-    withVim.push_back({"vim", Kind::Vim, options->vim});
+    withVim.push_back({"vim", Kind::Vim, options->vim, *setting});
   } else {
     std::printf("vim not found: QVLMGR is measured without the comparison with vim\n");
   }
   if (Runnable(options->less)) {
-    withLess.push_back({"less", Kind::Less, options->less});
+    withLess.push_back({"less", Kind::Less, options->less, *setting});
   } else {
     std::printf("less not found: the file viewer is measured without the comparison with less\n");
   }
   std::printf("%d rounds, medians, %s on 80 x 25 pseudo-terminals\n", options->rounds,
               kTerminalType);
-  const bool ok = FirstFrames(withVim, *setting, options->rounds) &&
-                  EditorKeys(withVim, *setting, options->rounds) &&
-                  ViewerKeys(withLess, *setting, options->rounds);
+  bool ok = FirstFrames(withVim, options->rounds) && EditorKeys(withVim, options->rounds);
+  for (const Contender& who : qvlmgrs) RemoveKeptChanges(who.setting);
+  ok = ok && ViewerKeys(withLess, options->rounds);
   std::error_code error;
   fs::remove_all(where, error);
   return ok ? 0 : 1;

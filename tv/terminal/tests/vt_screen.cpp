@@ -52,6 +52,35 @@ VtScreen::VtScreen(int width, int height, VtRules rules)
       cells_(static_cast<size_t>(width * height)),
       bottom_(height - 1) {}
 
+void VtScreen::Resize(int width, int height) {
+  std::vector<VtCell> cells(static_cast<size_t>(width * height));
+  for (int y = 0; y < std::min(height, height_); ++y) {
+    for (int x = 0; x < std::min(width, width_); ++x) {
+      cells[static_cast<size_t>(y * width + x)] = At(x, y);
+    }
+  }
+  cells_ = std::move(cells);
+  width_ = width;
+  height_ = height;
+  top_ = 0;
+  bottom_ = height - 1;
+  wrapPending_ = false;
+  Clamp();
+}
+
+std::string VtScreen::Row(int y) const {
+  std::string text;
+  for (int x = 0; x < width_; ++x) text += At(x, y).glyph;
+  return text;
+}
+
+bool VtScreen::Contains(std::string_view text) const {
+  for (int y = 0; y < height_; ++y) {
+    if (Row(y).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 VtCell VtScreen::Blank() const {
   VtCell blank;
   if (rules_.backColorErase) blank.background = pen_.background;

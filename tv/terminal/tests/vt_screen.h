@@ -32,6 +32,12 @@ class VtScreen {
 
   // Reads output; unknown sequences are collected in errors().
   void Feed(std::string_view bytes);
+  // The terminal's new size: what fits stays, the rest is blank, the margins are reset.
+  void Resize(int width, int height);
+
+  // The glyphs of a row, and whether any row holds `text`.
+  std::string Row(int y) const;
+  bool Contains(std::string_view text) const;
 
   const VtCell& At(int x, int y) const { return cells_[static_cast<size_t>(y * width_ + x)]; }
   int width() const { return width_; }
