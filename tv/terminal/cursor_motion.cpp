@@ -9,32 +9,7 @@ constexpr int kMostSteps = 8;
 
 const std::string kNothing;
 
-// The shorter of two parts; a missing or empty part does not count.
-const std::string* Shorter(const std::string* best, const std::string* candidate) {
-  if (candidate == nullptr || candidate->empty()) return best;
-  if (best == nullptr || best->empty() || candidate->size() < best->size()) return candidate;
-  return best;
-}
-
-const std::string* Steps(const RepeatCache& steps, int count) {
-  return steps.empty() || count > steps.most() ? nullptr : &steps(count);
-}
-
 }  // namespace
-
-void CursorMotion::Path::Add(const std::string* part) {
-  if (part == nullptr) {
-    possible = false;
-    return;
-  }
-  for (const std::string*& slot : parts) {
-    if (slot == nullptr) {
-      slot = part;
-      size += part->size();
-      return;
-    }
-  }
-}
 
 CursorMotion::CursorMotion(const TerminalCapabilities& caps)
     : cursorAddress_(caps.cursorAddress),
@@ -52,32 +27,95 @@ CursorMotion::CursorMotion(const TerminalCapabilities& caps)
       rights_(caps.cursorRight, kMostSteps),
       lefts_(caps.cursorLeft, kMostSteps) {}
 
-// The one part that moves along the row; &kNothing when there is nothing to move, nullptr
-// when the terminal cannot.
-const std::string* CursorMotion::Horizontal(int from, int to) const {
-  if (from == to) return &kNothing;
-  const std::string* best = Shorter(nullptr, &columnAddress_(to));
+// The text of a part; empty for one the terminal lacks.
+const std::string& CursorMotion::Text(Part part) const {
+  const auto repeated = [&part](const RepeatCache& steps) -> const std::string& {
+    return steps.empty() || part.first > steps.most() ? kNothing : steps(part.first);
+  };
+  switch (part.step) {
+    case Step::None:
+    case Step::Impossible:
+      return kNothing;
+    case Step::Home:
+      return home_;
+    case Step::Address:
+      return cursorAddress_(part.first, part.second);
+    case Step::Return:
+      return carriageReturn_;
+    case Step::Column:
+      return columnAddress_(part.first);
+    case Step::Right:
+      return parmRight_(part.first);
+    case Step::Left:
+      return parmLeft_(part.first);
+    case Step::Rights:
+      return repeated(rights_);
+    case Step::Lefts:
+      return repeated(lefts_);
+    case Step::Row:
+      return rowAddress_(part.first);
+    case Step::Down:
+      return parmDown_(part.first);
+    case Step::Up:
+      return parmUp_(part.first);
+    case Step::Downs:
+      return repeated(downs_);
+    case Step::Ups:
+      return repeated(ups_);
+    case Step::LineFeeds:
+      return repeated(lineFeeds_);
+  }
+  return kNothing;
+}
+
+void CursorMotion::Add(Path& path, Part part) const {
+  if (part.step == Step::None) return;
+  if (part.step == Step::Impossible) {
+    path.possible = false;
+    return;
+  }
+  for (Part& slot : path.parts) {
+    if (slot.step == Step::None) {
+      slot = part;
+      path.size += Text(part).size();
+      return;
+    }
+  }
+}
+
+// The shorter of two parts; one the terminal lacks does not count.
+CursorMotion::Part CursorMotion::Shorter(Part best, Part candidate) const {
+  const size_t size = Text(candidate).size();
+  if (size == 0) return best;
+  if (best.step == Step::Impossible || size < Text(best).size()) return candidate;
+  return best;
+}
+
+// The one part that moves along the row.
+CursorMotion::Part CursorMotion::Horizontal(int from, int to) const {
+  if (from == to) return Part{};
+  Part best = Shorter(Part{Step::Impossible}, Part{Step::Column, to});
   if (to > from) {
-    best = Shorter(best, &parmRight_(to - from));
-    best = Shorter(best, Steps(rights_, to - from));
+    best = Shorter(best, Part{Step::Right, to - from});
+    best = Shorter(best, Part{Step::Rights, to - from});
   } else {
-    best = Shorter(best, &parmLeft_(from - to));
-    best = Shorter(best, Steps(lefts_, from - to));
+    best = Shorter(best, Part{Step::Left, from - to});
+    best = Shorter(best, Part{Step::Lefts, from - to});
   }
   return best;
 }
 
 // The one part that moves along the column; line feeds only where a carriage return went first.
-const std::string* CursorMotion::Vertical(int from, int to, bool lineFeeds) const {
-  if (from == to) return &kNothing;
-  const std::string* best = Shorter(nullptr, &rowAddress_(to));
+CursorMotion::Part CursorMotion::Vertical(int from, int to, bool lineFeeds) const {
+  if (from == to) return Part{};
+  Part best = Shorter(Part{Step::Impossible}, Part{Step::Row, to});
   if (to > from) {
-    best = Shorter(best, &parmDown_(to - from));
-    best = Shorter(best, Steps(downs_, to - from));
-    if (lineFeeds) best = Shorter(best, Steps(lineFeeds_, to - from));
+    best = Shorter(best, Part{Step::Down, to - from});
+    best = Shorter(best, Part{Step::Downs, to - from});
+    if (lineFeeds) best = Shorter(best, Part{Step::LineFeeds, to - from});
   } else {
-    best = Shorter(best, &parmUp_(from - to));
-    best = Shorter(best, Steps(ups_, from - to));
+    best = Shorter(best, Part{Step::Up, from - to});
+    best = Shorter(best, Part{Step::Ups, from - to});
   }
   return best;
 }
@@ -85,13 +123,13 @@ const std::string* CursorMotion::Vertical(int from, int to, bool lineFeeds) cons
 CursorMotion::Path CursorMotion::Absolute(int x, int y) const {
   Path path;
   if (x == 0 && y == 0 && !home_.empty()) {
-    path.Add(&home_);
+    Add(path, Part{Step::Home});
   } else if (!cursorAddress_.empty()) {
-    path.Add(&cursorAddress_(y, x));
+    Add(path, Part{Step::Address, y, x});
   } else if (!home_.empty()) {
-    path.Add(&home_);
-    path.Add(Vertical(0, y, false));
-    path.Add(Horizontal(0, x));
+    Add(path, Part{Step::Home});
+    Add(path, Vertical(0, y, false));
+    Add(path, Horizontal(0, x));
   } else {
     path.possible = false;
   }
@@ -107,15 +145,15 @@ CursorMotion::Path CursorMotion::Best(const CursorPlace& from, int x, int y) con
   };
   if (!from.pendingWrap) {
     Path relative;
-    relative.Add(Vertical(from.y, y, false));
-    relative.Add(Horizontal(from.x, x));
+    Add(relative, Vertical(from.y, y, false));
+    Add(relative, Horizontal(from.x, x));
     keep(relative);
   }
   if (!carriageReturn_.empty()) {
     Path fromLineStart;
-    fromLineStart.Add(&carriageReturn_);
-    fromLineStart.Add(Vertical(from.y, y, true));
-    fromLineStart.Add(Horizontal(0, x));
+    Add(fromLineStart, Part{Step::Return});
+    Add(fromLineStart, Vertical(from.y, y, true));
+    Add(fromLineStart, Horizontal(0, x));
     keep(fromLineStart);
   }
   return best;
@@ -124,9 +162,7 @@ CursorMotion::Path CursorMotion::Best(const CursorPlace& from, int x, int y) con
 void CursorMotion::Append(const CursorPlace& from, int x, int y, std::string& out) const {
   const Path path = Best(from, x, y);
   if (!path.possible) return;
-  for (const std::string* part : path.parts) {
-    if (part != nullptr) out += *part;
-  }
+  for (const Part& part : path.parts) out += Text(part);
 }
 
 size_t CursorMotion::Cost(const CursorPlace& from, int x, int y) const {

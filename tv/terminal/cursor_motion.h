@@ -5,6 +5,7 @@
 // the terminal's driver turns it into a new line or not.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "tv/terminal/parameter_cache.h"
@@ -32,18 +33,47 @@ class CursorMotion {
   size_t Cost(const CursorPlace& from, int x, int y) const;
 
  private:
+  // Each is the text of a capability: None is nothing to do, Impossible a move the terminal
+  // cannot make.
+  enum class Step : uint8_t {
+    None,
+    Impossible,
+    Home,
+    Address,
+    Return,
+    Column,
+    Right,
+    Left,
+    Rights,
+    Lefts,
+    Row,
+    Down,
+    Up,
+    Downs,
+    Ups,
+    LineFeeds
+  };
+  // A step and its parameters: the row and column of an address, the column or row of the
+  // others, or how often a single step repeats.
+  struct Part {
+    Step step = Step::None;
+    int first = 0;
+    int second = 0;
+  };
   // A move of up to three parts; `possible` false when the terminal cannot make it.
   struct Path {
-    const std::string* parts[3] = {nullptr, nullptr, nullptr};
+    Part parts[3];
     size_t size = 0;
     bool possible = true;
-    void Add(const std::string* part);
   };
 
-  Path Best(const CursorPlace& from, int x, int y) const;
+  const std::string& Text(Part part) const;
+  void Add(Path& path, Part part) const;
+  Part Horizontal(int from, int to) const;
+  Part Vertical(int from, int to, bool lineFeeds) const;
+  Part Shorter(Part best, Part candidate) const;
   Path Absolute(int x, int y) const;
-  const std::string* Horizontal(int from, int to) const;
-  const std::string* Vertical(int from, int to, bool lineFeeds) const;
+  Path Best(const CursorPlace& from, int x, int y) const;
 
   ParameterCache cursorAddress_;
   ParameterCache columnAddress_;

@@ -151,7 +151,7 @@ void FrameEncoder::ScrollMovedRows(const ScreenImage& image, int rows, int colum
   if (columns != width_) return;
   for (int i = 0; i < kMostScrolls; ++i) {
     const std::optional<RowScroll> scroll =
-        FindScroll(shown_, known_, image, rows, columns, scrollOverhead_);
+        scrolls_.Find(shown_, known_, image, rows, columns, scrollOverhead_);
     if (!scroll || !EmitScroll(*scroll, out)) return;
     ApplyScroll(*scroll, shown_, known_);
   }

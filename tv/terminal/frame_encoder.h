@@ -65,6 +65,7 @@ class FrameEncoder {
   std::array<std::string, 256> glyphs_;    // code page 437 -> UTF-8
   std::array<Rendition, 256> renditions_;  // PC attribute -> rendition
   ParameterCache eraseChars_;
+  ScrollFinder scrolls_;
   int scrollOverhead_ = 0;  // bytes a scroll costs, in cells
 
   int width_ = 0;

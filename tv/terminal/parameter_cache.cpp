@@ -8,28 +8,45 @@ namespace {
 
 const std::string kNone;
 
+bool Indexed(int p) {
+  return p >= 0 && p < ParameterCache::kIndexed;
+}
+
+// The slot for `p`, grown to hold it.
+std::string& Slot(std::vector<std::string>& slots, int p) {
+  if (slots.size() <= static_cast<size_t>(p)) slots.resize(static_cast<size_t>(p) + 1);
+  return slots[static_cast<size_t>(p)];
+}
+
 }  // namespace
 
+// An expansion is never empty, so an empty slot is one not made yet.
 const std::string& ParameterCache::operator()(int p1) const {
   if (capability_.empty()) return kNone;
-  const auto [it, added] = expansions_.try_emplace(p1);
-  if (added) it->second = Expand(capability_, p1);
-  return it->second;
+  std::string& slot = Indexed(p1) ? Slot(byFirst_, p1) : beyond_[p1];
+  if (slot.empty()) slot = Expand(capability_, p1);
+  return slot;
 }
 
 const std::string& ParameterCache::operator()(int p1, int p2) const {
   if (capability_.empty()) return kNone;
-  const long long key = static_cast<long long>(p1) << 32 | static_cast<unsigned>(p2);
-  const auto [it, added] = expansions_.try_emplace(key);
-  if (added) it->second = Expand(capability_, p1, p2);
-  return it->second;
+  std::string* slot = nullptr;
+  if (Indexed(p1) && Indexed(p2)) {
+    if (byBoth_.size() <= static_cast<size_t>(p1)) byBoth_.resize(static_cast<size_t>(p1) + 1);
+    slot = &Slot(byBoth_[static_cast<size_t>(p1)], p2);
+  } else {
+    slot = &beyond_[static_cast<long long>(p1) << 32 | static_cast<unsigned>(p2)];
+  }
+  if (slot->empty()) *slot = Expand(capability_, p1, p2);
+  return *slot;
 }
 
 RepeatCache::RepeatCache(const std::string& step, int most) {
   if (step.empty()) return;
   repeats_.resize(static_cast<size_t>(most) + 1);
-  for (int n = 1; n <= most; ++n)
+  for (int n = 1; n <= most; ++n) {
     repeats_[static_cast<size_t>(n)] = repeats_[static_cast<size_t>(n - 1)] + step;
+  }
 }
 
 }  // namespace tv

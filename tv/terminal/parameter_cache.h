@@ -16,13 +16,18 @@ class ParameterCache {
 
   bool empty() const { return capability_.empty(); }
   // The capability with its parameters filled in; empty when the terminal has none. The
-  // reference stays valid as long as the cache.
+  // reference stays valid until the next call.
   const std::string& operator()(int p1) const;
   const std::string& operator()(int p1, int p2) const;
 
+  // Parameters below this are looked up by index, others by hash.
+  static constexpr int kIndexed = 1024;
+
  private:
   std::string capability_;
-  mutable std::unordered_map<long long, std::string> expansions_;
+  mutable std::vector<std::string> byFirst_;              // one parameter
+  mutable std::vector<std::vector<std::string>> byBoth_;  // two: [p1][p2]
+  mutable std::unordered_map<long long, std::string> beyond_;
 };
 
 // A capability repeated n times, for the steps a move repeats; kept for n up to `most`.

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <map>
 
 namespace tv {
 
@@ -37,29 +36,26 @@ uint64_t RowHash(const Cell* cells, int columns) {
   return hash;
 }
 
+// The cells that differ, four at a time: each 16-bit lane of the exclusive or that is not zero
+// is a cell that differs.
 int Difference(const Cell* a, const Cell* b, int columns) {
+  constexpr uint64_t kLaneLowBits = 0x0001000100010001ull;
   int differing = 0;
-  for (int x = 0; x < columns; ++x) differing += Bits(a[x]) != Bits(b[x]) ? 1 : 0;
+  int x = 0;
+  for (; x + 4 <= columns; x += 4) {
+    uint64_t left = 0;
+    uint64_t right = 0;
+    std::memcpy(&left, a + x, sizeof left);
+    std::memcpy(&right, b + x, sizeof right);
+    uint64_t lanes = left ^ right;
+    lanes |= lanes >> 8;
+    lanes |= lanes >> 4;
+    lanes |= lanes >> 2;
+    lanes |= lanes >> 1;
+    differing += std::popcount(lanes & kLaneLowBits);
+  }
+  for (; x < columns; ++x) differing += Bits(a[x]) != Bits(b[x]) ? 1 : 0;
   return differing;
-}
-
-// The rows whose hash no other row of theirs has, as (hash, row) sorted by hash.
-std::vector<std::pair<uint64_t, int>> UniqueRows(const std::vector<uint64_t>& hashes,
-                                                 const std::vector<bool>* known) {
-  std::vector<std::pair<uint64_t, int>> rows;
-  for (int y = 0; y < static_cast<int>(hashes.size()); ++y) {
-    if (known == nullptr || (*known)[static_cast<size_t>(y)]) {
-      rows.emplace_back(hashes[static_cast<size_t>(y)], y);
-    }
-  }
-  std::sort(rows.begin(), rows.end());
-  std::vector<std::pair<uint64_t, int>> unique;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const bool sameAsBefore = i > 0 && rows[i - 1].first == rows[i].first;
-    const bool sameAsNext = i + 1 < rows.size() && rows[i + 1].first == rows[i].first;
-    if (!sameAsBefore && !sameAsNext) unique.push_back(rows[i]);
-  }
-  return unique;
 }
 
 // The one row with `hash`, or -1.
@@ -70,12 +66,31 @@ int RowWith(const std::vector<std::pair<uint64_t, int>>& unique, uint64_t hash) 
 
 }  // namespace
 
-std::optional<RowScroll> FindScroll(const ScreenImage& shown, const std::vector<bool>& known,
-                                    const ScreenImage& next, int rows, int columns,
-                                    int overheadCells) {
+// The rows whose hash no other row of theirs has, sorted by hash.
+void ScrollFinder::UniqueRows(const std::vector<uint64_t>& hashes, const std::vector<bool>* known,
+                              std::vector<HashedRow>& unique) {
+  sorted_.clear();
+  for (int y = 0; y < static_cast<int>(hashes.size()); ++y) {
+    if (known == nullptr || (*known)[static_cast<size_t>(y)]) {
+      sorted_.emplace_back(hashes[static_cast<size_t>(y)], y);
+    }
+  }
+  std::sort(sorted_.begin(), sorted_.end());
+  unique.clear();
+  for (size_t i = 0; i < sorted_.size(); ++i) {
+    const bool sameAsBefore = i > 0 && sorted_[i - 1].first == sorted_[i].first;
+    const bool sameAsNext = i + 1 < sorted_.size() && sorted_[i + 1].first == sorted_[i].first;
+    if (!sameAsBefore && !sameAsNext) unique.push_back(sorted_[i]);
+  }
+}
+
+std::optional<RowScroll> ScrollFinder::Find(const ScreenImage& shown,
+                                            const std::vector<bool>& known, const ScreenImage& next,
+                                            int rows, int columns, int overheadCells) {
   if (rows < 2 || columns <= 0) return std::nullopt;
   // The cells each row would need written if nothing moved.
-  std::vector<int> stay(static_cast<size_t>(rows));
+  std::vector<int>& stay = stay_;
+  stay.resize(static_cast<size_t>(rows));
   int changedRows = 0;
   for (int y = 0; y < rows; ++y) {
     const auto i = static_cast<size_t>(y);
@@ -87,30 +102,36 @@ std::optional<RowScroll> FindScroll(const ScreenImage& shown, const std::vector<
 
   // Rows that appear again elsewhere, told apart by a hash only one row has on either side,
   // vote for the shift that brings them there.
-  std::vector<uint64_t> oldHashes(static_cast<size_t>(rows));
-  std::vector<uint64_t> newHashes(static_cast<size_t>(rows));
+  oldHashes_.resize(static_cast<size_t>(rows));
+  newHashes_.resize(static_cast<size_t>(rows));
   for (int y = 0; y < rows; ++y) {
-    oldHashes[static_cast<size_t>(y)] = RowHash(Row(shown, y), columns);
-    newHashes[static_cast<size_t>(y)] = RowHash(Row(next, y), columns);
+    oldHashes_[static_cast<size_t>(y)] = RowHash(Row(shown, y), columns);
+    newHashes_[static_cast<size_t>(y)] = RowHash(Row(next, y), columns);
   }
-  const auto oldRows = UniqueRows(oldHashes, &known);
-  const auto newRows = UniqueRows(newHashes, nullptr);
-  std::map<int, int> votes;
+  UniqueRows(oldHashes_, &known, oldUnique_);
+  UniqueRows(newHashes_, nullptr, newUnique_);
+  votes_.clear();
   for (int y = 0; y < rows; ++y) {
-    const uint64_t hash = newHashes[static_cast<size_t>(y)];
-    if (stay[static_cast<size_t>(y)] == 0 || RowWith(newRows, hash) != y) continue;
-    const int source = RowWith(oldRows, hash);
+    const uint64_t hash = newHashes_[static_cast<size_t>(y)];
+    if (stay[static_cast<size_t>(y)] == 0 || RowWith(newUnique_, hash) != y) continue;
+    const int source = RowWith(oldUnique_, hash);
     if (source < 0 || source == y) continue;
-    if (Difference(Row(next, y), Row(shown, source), columns) == 0) ++votes[source - y];
+    if (Difference(Row(next, y), Row(shown, source), columns) != 0) continue;
+    const auto vote = std::find_if(votes_.begin(), votes_.end(),
+                                   [&](const auto& entry) { return entry.first == source - y; });
+    if (vote == votes_.end()) {
+      votes_.emplace_back(source - y, 1);
+    } else {
+      ++vote->second;
+    }
   }
-  std::vector<std::pair<int, int>> shifts(votes.begin(), votes.end());
-  std::sort(shifts.begin(), shifts.end(),
+  std::sort(votes_.begin(), votes_.end(),
             [](const auto& a, const auto& b) { return a.second > b.second; });
-  if (shifts.size() > kMostShiftsTried) shifts.resize(kMostShiftsTried);
+  if (votes_.size() > kMostShiftsTried) votes_.resize(kMostShiftsTried);
 
   std::optional<RowScroll> best;
   int bestSaving = overheadCells;
-  for (const auto& entry : shifts) {
+  for (const auto& entry : votes_) {
     const int shift = entry.first;
     // The run of rows that gains most from taking the row `shift` away (largest sum).
     int sum = 0;

@@ -49,7 +49,8 @@ TEST(ScrollFinderTest, FindsTheRowsThatMoved) {
       {"nothing moved", 0, 20, 0, std::nullopt},
   };
   for (const ScrollCase& c : cases) {
-    EXPECT_EQ(FindScroll(shown, known, Moved(shown, c.from, c.to, c.shift), 20, 40, 20), c.expected)
+    EXPECT_EQ(ScrollFinder().Find(shown, known, Moved(shown, c.from, c.to, c.shift), 20, 40, 20),
+              c.expected)
         << c.what;
   }
 }
@@ -59,13 +60,15 @@ TEST(ScrollFinderTest, NeverMovesUnknownOrRepeatedRows) {
   std::vector<bool> known(20, true);
   for (int y = 3; y < 20; ++y) known[static_cast<size_t>(y)] = false;
   // Only rows 1 and 2 can come from where they were.
-  EXPECT_EQ(FindScroll(shown, known, Moved(shown, 0, 20, 1), 20, 40, 20), (RowScroll{0, 2, 1}));
+  EXPECT_EQ(ScrollFinder().Find(shown, known, Moved(shown, 0, 20, 1), 20, 40, 20),
+            (RowScroll{0, 2, 1}));
 
   ScreenImage blankLines;
   blankLines.Resize(40, 20);
   ScreenImage next = blankLines;
   next.At(5, 0).ch = 'x';
-  EXPECT_EQ(FindScroll(blankLines, std::vector<bool>(20, true), next, 20, 40, 20), std::nullopt);
+  EXPECT_EQ(ScrollFinder().Find(blankLines, std::vector<bool>(20, true), next, 20, 40, 20),
+            std::nullopt);
 }
 
 TEST(ScrollFinderTest, AppliesAScrollAsTheTerminalDoes) {
