@@ -391,6 +391,8 @@ bool EditorKeys(const std::vector<Contender>& contenders, int rounds) {
   ReportCounts("  per redraw", contenders, narrow);
   Report("full redraw after a resize, 200x60", contenders, wide, Target{"before", 0.5});
   ReportCounts("  per redraw", contenders, wide);
+  std::printf(
+      "  (the write calls of a resize include QVLMGR's signal handler's to its wake-up pipe)\n");
   ReportCounts("cursor-only move", contenders, cursorOnly);
   std::printf("  one cursor address on this terminal: %zu bytes at most\n", CursorAddressBytes());
   return true;
