@@ -68,14 +68,27 @@ int main(int argc, char** argv) {
   long peakKb = 0;
   double idleCpuPercent = 0;
   // Alternating, so that both series see the same state of the machine.
+  // One QVLMGR at a time works on a program directory: each session ends before the next.
   for (int i = 0; i < kRuns; ++i) {
-    auto session = bench::PtySession::Start(host);
-    const bench::Update frame =
-        session ? session->FirstFrame("Available Configurations", kQuiet) : bench::Update{};
-    auto plainSession = bench::PtySession::Start(plain);
-    const bench::Update plainFrame =
-        plainSession ? plainSession->FirstFrame("Available Configurations", kQuiet)
-                     : bench::Update{};
+    bench::Update frame;
+    {
+      auto session = bench::PtySession::Start(host);
+      if (session) frame = session->FirstFrame("Available Configurations", kQuiet);
+      if (session && frame.ms > 0 && i == 0) {
+        const double before = session->CpuSeconds();
+        const auto idleStart = bench::Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const double seconds =
+            std::chrono::duration<double>(bench::Clock::now() - idleStart).count();
+        idleCpuPercent = 100.0 * (session->CpuSeconds() - before) / seconds;
+        peakKb = session->PeakKilobytes();
+      }
+    }
+    bench::Update plainFrame;
+    {
+      auto session = bench::PtySession::Start(plain);
+      if (session) plainFrame = session->FirstFrame("Available Configurations", kQuiet);
+    }
     if (frame.ms == 0 || plainFrame.ms == 0) {
       std::fprintf(stderr, "QVLMGR did not show its first frame\n");
       unlink(emptyProfile);
@@ -84,14 +97,6 @@ int main(int argc, char** argv) {
     frames.push_back(frame.ms);
     unexamined.push_back(plainFrame.ms);
     writes.push_back(static_cast<double>(frame.writes));
-    if (i == 0) {
-      const double before = session->CpuSeconds();
-      const auto idleStart = bench::Clock::now();
-      std::this_thread::sleep_for(std::chrono::seconds(3));
-      const double seconds = std::chrono::duration<double>(bench::Clock::now() - idleStart).count();
-      idleCpuPercent = 100.0 * (session->CpuSeconds() - before) / seconds;
-      peakKb = session->PeakKilobytes();
-    }
   }
   unlink(emptyProfile);
   const double best = *std::min_element(frames.begin(), frames.end());

@@ -238,7 +238,8 @@ size_t CursorAddressBytes() {
   return address != nullptr ? std::strlen(address) : 0;
 }
 
-// 10 MB of numbered 60-character lines behind the configuration file's header line.
+// 10 MB of numbered 60-character lines behind the configuration file's header line, in place
+// of the Standard Configuration's CONFIG.SYS copy.
 void WriteBigFile(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   out << "REM  Standard Configuration - CONFIG.SYS\r\n";
@@ -264,7 +265,6 @@ std::optional<Setting> MakeSetting(const std::string& drive, const std::string& 
   setting.directory = (where / relative).lexically_normal().string();
   setting.smallFile = (fs::path(setting.directory) / "DEFAULT.A").string();
   setting.bigFile = (fs::path(setting.directory) / "DEFAULT.C").string();
-  WriteBigFile(setting.bigFile);
   return setting;
 }
 
@@ -477,7 +477,10 @@ int main(int argc, char** argv) {
   }
   std::printf("%d rounds, medians, %s on 80 x 25 pseudo-terminals\n", options->rounds,
               kTerminalType);
-  bool ok = FirstFrames(withVim, options->rounds) && EditorKeys(withVim, options->rounds);
+  // The first frames on the demo drive as it is; the keys in the big file put in its place.
+  bool ok = FirstFrames(withVim, options->rounds);
+  for (const Contender& who : qvlmgrs) WriteBigFile(who.setting.bigFile);
+  ok = ok && EditorKeys(withVim, options->rounds);
   for (const Contender& who : qvlmgrs) RemoveKeptChanges(who.setting);
   ok = ok && ViewerKeys(withLess, options->rounds);
   std::error_code error;

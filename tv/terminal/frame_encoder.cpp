@@ -108,7 +108,8 @@ void FrameEncoder::BeginFullFrame(const ScreenImage& image, int rows, int column
     current_ = Rendition{};
   }
   out += caps_.clearScreen;
-  cursor_ = CursorPlace{0, 0, true, false};
+  // A terminal without a clear (none of ours) is overwritten cell by cell.
+  cursor_ = CursorPlace{0, 0, !caps_.clearScreen.empty(), false};
   shown_ = image;
   if (blank) {
     std::fill(shown_.cells.begin(), shown_.cells.end(), Cell{' ', *blank});
