@@ -17,6 +17,9 @@ constexpr size_t kMinGap = 4096;
 constexpr size_t kMaxGrowth = 1024 * 1024;
 // Line ends are counted this many bytes at a time before the exact one is looked for.
 constexpr size_t kScanChunk = 4096;
+// Up to this many line ends away, the exact one is looked for at once: counting a whole chunk
+// first cost the one-line searches of a redraw a chunk for every line shown.
+constexpr size_t kFewLines = 64;
 
 size_t CountLf(const uint8_t* p, size_t n) {
   return static_cast<size_t>(std::count(p, p + n, static_cast<uint8_t>('\n')));
@@ -433,7 +436,7 @@ size_t TEditBuffer::FindNewlineForward(size_t from, size_t n) const {
     const size_t offset = part.begin < gapStart_ ? 0 : GapLength();
     const uint8_t* p = data_.get() + part.begin + offset;
     const uint8_t* stop = data_.get() + part.end + offset;
-    while (static_cast<size_t>(stop - p) >= kScanChunk) {
+    while (n > kFewLines && static_cast<size_t>(stop - p) >= kScanChunk) {
       const size_t count = CountLf(p, kScanChunk);
       if (count >= n) {
         break;
@@ -467,7 +470,7 @@ size_t TEditBuffer::FindNewlineBackward(size_t to, size_t n) const {
     const size_t offset = part.begin < gapStart_ ? 0 : GapLength();
     const uint8_t* start = data_.get() + part.begin + offset;
     const uint8_t* p = data_.get() + part.end + offset;
-    while (static_cast<size_t>(p - start) >= kScanChunk) {
+    while (n > kFewLines && static_cast<size_t>(p - start) >= kScanChunk) {
       const size_t count = CountLf(p - kScanChunk, kScanChunk);
       if (count >= n) {
         break;

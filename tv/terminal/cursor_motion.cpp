@@ -6,6 +6,8 @@ namespace {
 
 // Single steps are worth repeating only a few times; beyond that a counted move is shorter.
 constexpr int kMostSteps = 8;
+// Skips over this many cells or fewer have their cost kept.
+constexpr int kKeptSkips = 16;
 
 const std::string kNothing;
 
@@ -25,7 +27,19 @@ CursorMotion::CursorMotion(const TerminalCapabilities& caps)
       downs_(caps.cursorDown == "\n" ? std::string() : caps.cursorDown, kMostSteps),
       ups_(caps.cursorUp, kMostSteps),
       rights_(caps.cursorRight, kMostSteps),
-      lefts_(caps.cursorLeft, kMostSteps) {}
+      lefts_(caps.cursorLeft, kMostSteps) {
+  for (int count = 0; count <= kKeptSkips; ++count) skipCosts_.push_back(SkipCost(count));
+}
+
+size_t CursorMotion::SkipCost(int count) const {
+  if (count >= 0 && static_cast<size_t>(count) < skipCosts_.size()) {
+    return skipCosts_[static_cast<size_t>(count)];
+  }
+  if (count <= 0) return 0;
+  return Text(Shorter(Shorter(Part{Step::Impossible}, Part{Step::Right, count}),
+                      Part{Step::Rights, count}))
+      .size();
+}
 
 // The text of a part; empty for one the terminal lacks.
 const std::string& CursorMotion::Text(Part part) const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tv/terminal/parameter_cache.h"
 #include "tv/terminal/terminal_capabilities.h"
@@ -31,6 +32,9 @@ class CursorMotion {
   void Append(const CursorPlace& from, int x, int y, std::string& out) const;
   // The bytes that move takes.
   size_t Cost(const CursorPlace& from, int x, int y) const;
+  // The bytes of the shortest counted or stepped move `count` cells to the right, which is
+  // what passing over cells in a row costs at most.
+  size_t SkipCost(int count) const;
 
  private:
   // Each is the text of a capability: None is nothing to do, Impossible a move the terminal
@@ -89,6 +93,7 @@ class CursorMotion {
   RepeatCache ups_;
   RepeatCache rights_;
   RepeatCache lefts_;
+  std::vector<size_t> skipCosts_;  // by count
 };
 
 }  // namespace tv

@@ -220,7 +220,7 @@ void FrameEncoder::WriteChangedCells(const ScreenImage& image, int rows, int col
         ++x;
         continue;
       }
-      const int end = RunEnd(now, was, known, x, columns, y);
+      const int end = RunEnd(now, was, known, x, columns);
       WriteRun(now, y, x, end, columns, out);
       x = end;
     }
@@ -229,8 +229,8 @@ void FrameEncoder::WriteChangedCells(const ScreenImage& image, int rows, int col
 
 // Where a run of cells to write that starts at `from` ends: at the last changed cell before a
 // stretch of unchanged cells that is cheaper to move over than to write again.
-int FrameEncoder::RunEnd(const Cell* now, const Cell* was, bool known, int from, int columns,
-                         int y) const {
+int FrameEncoder::RunEnd(const Cell* now, const Cell* was, bool known, int from,
+                         int columns) const {
   int end = from + 1;
   while (end < columns) {
     if (!known || !(now[end] == was[end])) {
@@ -247,7 +247,7 @@ int FrameEncoder::RunEnd(const Cell* now, const Cell* was, bool known, int from,
       sameRendition = renditions_[now[x].attr] == before;
       bytes += glyphs_[now[x].ch].size();
     }
-    if (!sameRendition || bytes > motion_.Cost(CursorPlace{end, y, true, false}, gapEnd, y)) break;
+    if (!sameRendition || bytes > motion_.SkipCost(gapEnd - end)) break;
     end = gapEnd;
   }
   return end;
@@ -292,8 +292,7 @@ bool FrameEncoder::Erase(const Cell* now, int y, int from, int count, int to, in
   const std::string& erase = eraseChars_(count);
   if (erase.empty()) return false;
   const bool moveOn = from + count < to;
-  const size_t moveCost =
-      moveOn ? motion_.Cost(CursorPlace{from, y, true, false}, from + count, y) : 0;
+  const size_t moveCost = moveOn ? motion_.SkipCost(count) : 0;
   if (erase.size() + moveCost >= blanks) return false;
   SetRendition(renditions_[now[from].attr], out);
   out += erase;

@@ -51,7 +51,7 @@ class FrameEncoder {
   void ScrollMovedRows(const ScreenImage& image, int rows, int columns, std::string& out);
   bool EmitScroll(const RowScroll& scroll, std::string& out);
   void WriteChangedCells(const ScreenImage& image, int rows, int columns, std::string& out);
-  int RunEnd(const Cell* now, const Cell* was, bool known, int from, int columns, int y) const;
+  int RunEnd(const Cell* now, const Cell* was, bool known, int from, int columns) const;
   void WriteRun(const Cell* now, int y, int from, int to, int columns, std::string& out);
   int ErasableRun(const Cell* now, int from, int to) const;
   bool Erase(const Cell* now, int y, int from, int count, int to, int columns, std::string& out);

@@ -21,14 +21,14 @@ std::string& Slot(std::vector<std::string>& slots, int p) {
 }  // namespace
 
 // An expansion is never empty, so an empty slot is one not made yet.
-const std::string& ParameterCache::operator()(int p1) const {
+const std::string& ParameterCache::Make(int p1) const {
   if (capability_.empty()) return kNone;
   std::string& slot = Indexed(p1) ? Slot(byFirst_, p1) : beyond_[p1];
   if (slot.empty()) slot = Expand(capability_, p1);
   return slot;
 }
 
-const std::string& ParameterCache::operator()(int p1, int p2) const {
+const std::string& ParameterCache::Make(int p1, int p2) const {
   if (capability_.empty()) return kNone;
   std::string* slot = nullptr;
   if (Indexed(p1) && Indexed(p2)) {

@@ -17,13 +17,30 @@ class ParameterCache {
   bool empty() const { return capability_.empty(); }
   // The capability with its parameters filled in; empty when the terminal has none. The
   // reference stays valid until the next call.
-  const std::string& operator()(int p1) const;
-  const std::string& operator()(int p1, int p2) const;
+  const std::string& operator()(int p1) const {
+    if (p1 >= 0 && static_cast<size_t>(p1) < byFirst_.size() &&
+        !byFirst_[static_cast<size_t>(p1)].empty()) {
+      return byFirst_[static_cast<size_t>(p1)];
+    }
+    return Make(p1);
+  }
+  const std::string& operator()(int p1, int p2) const {
+    if (p1 >= 0 && p2 >= 0 && static_cast<size_t>(p1) < byBoth_.size()) {
+      const std::vector<std::string>& row = byBoth_[static_cast<size_t>(p1)];
+      if (static_cast<size_t>(p2) < row.size() && !row[static_cast<size_t>(p2)].empty()) {
+        return row[static_cast<size_t>(p2)];
+      }
+    }
+    return Make(p1, p2);
+  }
 
   // Parameters below this are looked up by index, others by hash.
   static constexpr int kIndexed = 1024;
 
  private:
+  const std::string& Make(int p1) const;
+  const std::string& Make(int p1, int p2) const;
+
   std::string capability_;
   mutable std::vector<std::string> byFirst_;              // one parameter
   mutable std::vector<std::vector<std::string>> byBoth_;  // two: [p1][p2]

@@ -52,7 +52,8 @@ int Difference(const Cell* a, const Cell* b, int columns) {
     lanes |= lanes >> 4;
     lanes |= lanes >> 2;
     lanes |= lanes >> 1;
-    differing += std::popcount(lanes & kLaneLowBits);
+    // The four lane bits summed into the top lane by one multiplication.
+    differing += static_cast<int>(((lanes & kLaneLowBits) * kLaneLowBits) >> 48);
   }
   for (; x < columns; ++x) differing += Bits(a[x]) != Bits(b[x]) ? 1 : 0;
   return differing;
