@@ -190,12 +190,8 @@ void NcursesTerminal::Start() {
     width = getmaxx(stdscr);
     height = getmaxy(stdscr);
   }
-  if (width != getmaxx(stdscr) || height != getmaxy(stdscr)) {
-    ApplySize(width, height);
-  } else {
-    width_ = width;
-    height_ = height;
-  }
+  width_ = width;
+  height_ = height;
   // Whatever ran while we were stopped left its own text on the screen: the first frame
   // draws everything.
   encoder_->Reset(width_, height_);
@@ -212,6 +208,7 @@ void NcursesTerminal::Stop() {
   pending_ += resetStyle_;
   encoder_->Plain(pending_);
   Flush();
+  if (width_ != getmaxx(stdscr) || height_ != getmaxy(stdscr)) resizeterm(height_, width_);
   // ncurses still counts the cursor hidden, as Start left it, so endwin shows it again.
   endwin();
   RemoveResizeHandler();
@@ -244,10 +241,12 @@ bool NcursesTerminal::QuerySize(int& width, int& height) const {
   return true;
 }
 
+// ncurses learns the size only when it needs it, at Stop (it leaves the cursor on the last
+// row): its resize rebuilds windows this terminal never draws in, which took longer than the
+// whole redraw at 200 x 60.
 void NcursesTerminal::ApplySize(int width, int height) {
-  resizeterm(height, width);
-  width_ = getmaxx(stdscr);
-  height_ = getmaxy(stdscr);
+  width_ = width;
+  height_ = height;
   encoder_->Reset(width_, height_);
 }
 

@@ -429,6 +429,9 @@ TEST_F(NcursesTerminalTest, ResizeIsReportedWithTheNewSize) {
   Put(image, 99, 29, "\x10");
   Update(image);
   EXPECT_NE(Take().find("►"), std::string::npos);
+  // Given back, the cursor waits on the last row of the new size.
+  terminal_->Stop();
+  EXPECT_NE(Take().find("\x1b[30;1H"), std::string::npos);
 }
 
 TEST_F(NcursesTerminalTest, StopGivesTheScreenBackAndStartResumes) {
