@@ -12,6 +12,7 @@
 #include "core/config_state.h"
 #include "core/setup_record.h"
 #include "platform/services.h"
+#include "sysinfo/partition_table.h"
 #include "tv/app/application.h"
 #include "tv/terminal/terminal.h"
 
@@ -46,6 +47,8 @@ class TQvlApp : public tv::TApplication {
   platform::Services& services() { return services_; }
   // Paragraphs set aside at start-up for the editors' text.
   uint64_t editorPoolParagraphs() const { return editorPoolParagraphs_; }
+  // The hard disks' partition tables as scanned at start-up.
+  const PartitionScan& partitions() const { return partitions_; }
 
   // The clock and date views on the top row; subviews of the application.
   tv::TView* ClockView = nullptr;
@@ -64,6 +67,7 @@ class TQvlApp : public tv::TApplication {
 
   platform::Services services_;
   uint64_t editorPoolParagraphs_ = 0;
+  PartitionScan partitions_;
   bool shutDown_ = false;
 };
 
