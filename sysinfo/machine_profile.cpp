@@ -278,7 +278,12 @@ std::vector<uint8_t>& BootSector(Reading& r, uint8_t drive) {
 void ReadBootSector(Reading& r, Line& line) {
   if (!NeedCount(line, 3, 514, "boot-sector drive offset bytes...")) return;
   const uint8_t drive = Drive(line, line.values[0]);
-  const uint32_t offset = Hex(line, line.values[1], 3, "an offset in the sector (000 to 1FF)");
+  constexpr std::string_view kOffset = "an offset in the sector (000 to 1FF)";
+  uint32_t offset = Hex(line, line.values[1], 4, kOffset);
+  if (offset >= platform::kSectorBytes) {
+    line.Fail(Quoted(line.values[1].text) + " is not " + std::string(kOffset));
+    offset = 0;
+  }
   const std::vector<uint8_t> bytes = ByteValues(line, 2);
   if (offset + bytes.size() > platform::kSectorBytes) {
     line.Fail("offset " + line.values[1].text + " and its " + Bytes(bytes.size()) +

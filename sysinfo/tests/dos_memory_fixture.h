@@ -37,6 +37,7 @@ class DosMemoryFixture {
     Byte(segment, 0, static_cast<uint8_t>(signature));
     Word(segment, 1, owner);
     Word(segment, 3, paragraphs);
+    for (uint32_t i = 5; i < 8; ++i) Byte(segment, i, 0);
     for (uint32_t i = 0; i < 8; ++i) {
       Byte(segment, 8 + i, i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
     }
