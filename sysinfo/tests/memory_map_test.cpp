@@ -8,8 +8,10 @@
 
 #include <functional>
 
+#include "platform/fake_environment.h"
 #include "platform/fake_file_system.h"
 #include "platform/fake_machine_probe.h"
+#include "platform/host_machine_probe.h"
 #include "sysinfo/tests/dos_memory_fixture.h"
 
 namespace qvl::testing {
@@ -265,6 +267,29 @@ TEST(MemoryMap, ChainsThatBreakOffOrEndEarly) {
     }
     EXPECT_EQ(lines.back().substr(0, 8), "    " + std::string(row.lastBlock));
   }
+}
+
+// The host's image of this process, walked as any DOS memory is.
+TEST(MemoryMap, TheHostInDosTerms) {
+  platform::HostMachinePaths paths;
+  paths.physicalMemory = "/nonexistent/mem";
+  paths.processes = "/nonexistent/proc";
+  platform::HostMachineProbe host(paths);
+  platform::FakeEnvironment environment;
+  environment.Set("PATH", "/usr/bin");
+  environment.SetProgramPath("/dos/c/QVLMGR/QVLMGR");
+  host.SetProcessSource(environment, [](const std::string&) -> std::optional<std::string> {
+    return "C:\\QVLMGR\\QVLMGR";
+  });
+  const std::vector<std::string> lines = MemoryMapLines(host);
+  ASSERT_EQ(lines.size(), 12u);
+  const std::vector<std::string> kinds = {"Config           <[MS-DOS] 5.0 kernel>",
+                                          "Sys-Shell        [COMMAND]",
+                                          "Sys-Envmt        [COMMAND]",
+                                          "Environment          QVLMGR",
+                                          "Program              QVLMGR",
+                                          "Available            [MS-DOS] "};
+  for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(lines[6 + i].substr(kKindColumn), kinds[i]);
 }
 
 TEST(MemoryMap, WithoutDosMemoryTheReportSaysSo) {
