@@ -55,10 +55,17 @@ class ImageWriter {
  public:
   explicit ImageWriter(DosMemoryImage& image) : image_(image) {}
 
+  // Room for `size` bytes from `segment`:0 on.
+  void Piece(uint16_t segment, uint32_t size) {
+    image_.pieces.push_back({RealAddress(segment, 0), std::vector<uint8_t>(size, 0)});
+  }
   void Byte(uint16_t segment, uint16_t offset, uint8_t value) {
     const uint32_t address = RealAddress(segment, offset);
-    if (address >= image_.base && address - image_.base < image_.bytes.size()) {
-      image_.bytes[address - image_.base] = value;
+    for (DosMemoryImage::Piece& piece : image_.pieces) {
+      if (address >= piece.start && address - piece.start < piece.bytes.size()) {
+        piece.bytes[address - piece.start] = value;
+        return;
+      }
     }
   }
   void Word(uint16_t segment, uint16_t offset, uint16_t value) {
@@ -154,8 +161,13 @@ std::string ShownPath(const std::string& hostPath, const DosNameOf& dosName) {
 }  // namespace
 
 std::optional<uint8_t> DosMemoryImage::At(uint32_t address) const {
-  if (address < base || address - base >= bytes.size()) return std::nullopt;
-  return bytes[address - base];
+  if (address < base || address >= end) return std::nullopt;
+  for (const Piece& piece : pieces) {
+    if (address >= piece.start && address - piece.start < piece.bytes.size()) {
+      return piece.bytes[address - piece.start];
+    }
+  }
+  return 0;
 }
 
 std::string DosProgramName(const std::string& path) {
@@ -171,21 +183,16 @@ DosMemoryImage BuildDosMemoryImage(const DosProcess& process, uint16_t topSegmen
   const uint16_t top = std::max(topSegment, kMinimumTop);
   DosMemoryImage image;
   image.base = kImageBase;
-  image.bytes.assign(RealAddress(top, 0) - kImageBase, 0);
+  image.end = RealAddress(top, 0);
   image.listOfLists = static_cast<uint32_t>(kListOfListsSegment) << 16 | kListOfListsOffset;
   ImageWriter write(image);
-  write.Word(kListOfListsSegment, kListOfListsOffset - 2, kFirstBlock);
 
   const std::vector<uint8_t> shellEnvironment =
       EnvironmentBlock(process.shellEnvironment, process.shellPath);
   const std::vector<uint8_t> programEnvironment =
       EnvironmentBlock(process.environment, process.programPath);
 
-  uint16_t block = kFirstBlock;
-  write.Block(block, 'M', kSystemOwner, kSystemDataParagraphs, "SD");
-  block = static_cast<uint16_t>(block + kSystemDataParagraphs + 1);
-
-  const uint16_t shellMcb = block;
+  const uint16_t shellMcb = static_cast<uint16_t>(kFirstBlock + kSystemDataParagraphs + 1);
   image.shellPsp = static_cast<uint16_t>(shellMcb + 1);
   const uint16_t shellEnvironmentMcb = static_cast<uint16_t>(image.shellPsp + kShellParagraphs);
   const uint16_t shellEnvironmentParagraphs =
@@ -196,6 +203,14 @@ DosMemoryImage BuildDosMemoryImage(const DosProcess& process, uint16_t topSegmen
   const uint16_t programMcb =
       static_cast<uint16_t>(programEnvironmentMcb + programEnvironmentParagraphs + 1);
   image.programPsp = static_cast<uint16_t>(programMcb + 1);
+
+  // Everything from the kernel's data to the end of the program's PSP, and the free
+  // block's header.
+  constexpr uint32_t kPspBytes = 0x100;
+  write.Piece(static_cast<uint16_t>(kImageBase / 16),
+              RealAddress(image.programPsp, 0) + kPspBytes - kImageBase);
+  write.Word(kListOfListsSegment, kListOfListsOffset - 2, kFirstBlock);
+  write.Block(kFirstBlock, 'M', kSystemOwner, kSystemDataParagraphs, "SD");
 
   write.Block(shellMcb, 'M', image.shellPsp, kShellParagraphs, DosProgramName(process.shellName));
   // The primary shell is its own parent.
@@ -212,6 +227,7 @@ DosMemoryImage BuildDosMemoryImage(const DosProcess& process, uint16_t topSegmen
   if (left > kProgramParagraphs + 1u) {
     write.Block(programMcb, 'M', image.programPsp, kProgramParagraphs, programName);
     const uint16_t freeMcb = static_cast<uint16_t>(image.programPsp + kProgramParagraphs);
+    write.Piece(freeMcb, 16);
     write.Block(freeMcb, 'Z', 0, static_cast<uint16_t>(top - freeMcb - 1), "");
   } else {
     write.Block(programMcb, 'Z', image.programPsp, static_cast<uint16_t>(left), programName);
@@ -221,12 +237,16 @@ DosMemoryImage BuildDosMemoryImage(const DosProcess& process, uint16_t topSegmen
   return image;
 }
 
+std::vector<std::string> EnvironmentStrings(Environment& environment) {
+  std::vector<std::string> strings;
+  for (const auto& [name, value] : environment.All()) strings.push_back(name + "=" + value);
+  return strings;
+}
+
 DosProcess ReadDosProcess(Environment& environment, const DosNameOf& dosName,
                           const std::string& proc) {
   DosProcess process;
-  for (const auto& [name, value] : environment.All()) {
-    process.environment.push_back(name + "=" + value);
-  }
+  process.environment = EnvironmentStrings(environment);
   process.programPath = ShownPath(environment.ProgramPath(), dosName);
   if (std::optional<std::string> commandLine = ReadText(proc + "/self/cmdline")) {
     std::vector<std::string> arguments = NulSeparated(*commandLine);

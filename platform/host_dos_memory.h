@@ -33,15 +33,22 @@ struct DosProcess {
 };
 
 struct DosMemoryImage {
-  // Linear address of bytes[0]; the image runs to the top of memory.
+  // The image spans the linear addresses from `base` up to `end`, the top of memory. It
+  // keeps only the pieces that hold something (the blocks' headers, the PSPs and the
+  // environments); every other byte of the span is 00h.
   uint32_t base = 0;
-  std::vector<uint8_t> bytes;
+  uint32_t end = 0;
+  struct Piece {
+    uint32_t start = 0;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Piece> pieces;
   // Segment * 65536 + offset.
   uint32_t listOfLists = 0;
   uint16_t programPsp = 0;
   uint16_t shellPsp = 0;
 
-  // The byte at linear `address`; none outside the image.
+  // The byte at linear `address`; none outside the span.
   std::optional<uint8_t> At(uint32_t address) const;
 };
 
@@ -57,6 +64,9 @@ std::string DosProgramName(const std::string& path);
 // A host path as a DOS name would show it: the drive map's name when `dosName` finds one,
 // otherwise the host path with DOS separators.
 using DosNameOf = std::function<std::optional<std::string>(const std::string& hostPath)>;
+
+// The variables of `environment` as DOS keeps them: "NAME=value", in order.
+std::vector<std::string> EnvironmentStrings(Environment& environment);
 
 // The process as the host reports it: the variables of `environment`, the program's file
 // (Environment::ProgramPath), the arguments of <proc>/self/cmdline, and the parent named

@@ -207,11 +207,16 @@ std::optional<uint8_t> HostMachineProbe::FirmwareByte(uint32_t address) {
 
 const DosMemoryImage& HostMachineProbe::DosMemory() {
   if (!dosMemory_) {
-    const DosProcess process = environment_ != nullptr
-                                   ? ReadDosProcess(*environment_, dosName_, paths_.processes)
-                                   : DosProcess{};
+    // The program's file, its command line and its parent stay what they were at the first
+    // look; the variables are taken afresh each time.
+    if (!process_) {
+      process_ = environment_ != nullptr ? ReadDosProcess(*environment_, dosName_, paths_.processes)
+                                         : DosProcess{};
+    } else if (environment_ != nullptr) {
+      process_->environment = EnvironmentStrings(*environment_);
+    }
     const unsigned kb = std::min<unsigned>(GetMemorySize(), 640);
-    dosMemory_ = BuildDosMemoryImage(process, static_cast<uint16_t>(kb * kParagraphsPerKb));
+    dosMemory_ = BuildDosMemoryImage(*process_, static_cast<uint16_t>(kb * kParagraphsPerKb));
   }
   return *dosMemory_;
 }

@@ -84,6 +84,8 @@ class HostMachineProbe : public MachineProbe {
   void SetProcessSource(Environment& environment, DosNameOf dosName) {
     environment_ = &environment;
     dosName_ = std::move(dosName);
+    process_.reset();
+    dosMemory_.reset();
   }
 
   std::optional<uint8_t> ReadMemoryByte(uint32_t address) override;
@@ -148,6 +150,7 @@ class HostMachineProbe : public MachineProbe {
   std::optional<std::map<uint8_t, std::string>> hardDisks_;
   Environment* environment_ = nullptr;
   DosNameOf dosName_;
+  std::optional<DosProcess> process_;
   std::optional<DosMemoryImage> dosMemory_;
 };
 

@@ -151,22 +151,36 @@ class MemoryMap {
 
   // A variable of this program's environment block; empty when it is not there.
   std::string Variable(std::string_view name) {
-    const uint16_t environment = memory_.Word(psp_, kEnvironmentOffset);
-    uint32_t offset = 0;
-    while (offset < kMaxEnvironment) {
-      std::string entry;
-      for (uint8_t c; offset < kMaxEnvironment && (c = memory_.Byte(environment, offset)) != 0;
-           ++offset) {
-        entry += static_cast<char>(c);
-      }
-      ++offset;
+    const std::string& environment = ProgramEnvironment();
+    for (size_t start = 0; start < environment.size();) {
+      const size_t end = environment.find('\0', start);
+      const std::string_view entry =
+          std::string_view(environment).substr(start, end == std::string::npos ? end : end - start);
       if (entry.empty()) break;
-      if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+      if (entry.size() > name.size() && entry.substr(0, name.size()) == name &&
           entry[name.size()] == '=') {
-        return entry.substr(name.size() + 1);
+        return std::string(entry.substr(name.size() + 1));
       }
+      if (end == std::string::npos) break;
+      start = end + 1;
     }
     return {};
+  }
+
+  // The strings of this program's environment block up to the empty one that ends them,
+  // read once.
+  const std::string& ProgramEnvironment() {
+    if (!programEnvironment_) {
+      const uint16_t segment = memory_.Word(psp_, kEnvironmentOffset);
+      std::string text;
+      for (uint32_t i = 0; i < kMaxEnvironment; ++i) {
+        const char c = static_cast<char>(memory_.Byte(segment, i));
+        text += c;
+        if (c == '\0' && (i == 0 || text[i - 1] == '\0')) break;
+      }
+      programEnvironment_ = std::move(text);
+    }
+    return *programEnvironment_;
   }
 
   void Walk(std::vector<std::string>& lines) {
@@ -283,14 +297,20 @@ class MemoryMap {
   // The path after the strings of an environment of `size` bytes, from DOS 3 on: after the
   // empty string that ends them, a count of 1 and the path up to its 00h.
   std::optional<std::string> ProgramPath(uint16_t environment, uint32_t size) {
-    for (uint32_t i = 0; i + 1 < size; ++i) {
-      if (memory_.Byte(environment, i) != 0 || memory_.Byte(environment, i + 1) != 0) continue;
-      if (i + 2 >= size || memory_.Byte(environment, i + 2) != 1) return std::nullopt;
+    uint8_t previous = 0xFF;
+    for (uint32_t i = 0; i < size; ++i) {
+      const uint8_t c = memory_.Byte(environment, i);
+      if (previous != 0 || c != 0) {
+        previous = c;
+        continue;
+      }
+      // Two 00h bytes end at i.
+      if (i + 1 >= size || memory_.Byte(environment, i + 1) != 1) return std::nullopt;
       std::string path;
-      for (uint32_t j = i + 4; j < size && path.size() < kMaxProgramPath; ++j) {
-        const uint8_t c = memory_.Byte(environment, j);
-        if (c == 0) break;
-        path += static_cast<char>(c);
+      for (uint32_t j = i + 3; j < size && path.size() < kMaxProgramPath; ++j) {
+        const uint8_t p = memory_.Byte(environment, j);
+        if (p == 0) break;
+        path += static_cast<char>(p);
       }
       return path;
     }
@@ -315,6 +335,7 @@ class MemoryMap {
   bool isDrDos_ = false;
   uint8_t shellMajor_ = 0;
   uint8_t shellMinor_ = 0;
+  std::optional<std::string> programEnvironment_;
 };
 
 }  // namespace
@@ -324,8 +345,8 @@ std::vector<std::string> MemoryMapLines(platform::MachineProbe& probe) {
 }
 
 platform::DosError WriteMemoryMap(platform::FileSystem& files, platform::MachineProbe& probe) {
-  platform::Result<platform::AtomicWriter> writer =
-      platform::AtomicWriter::Begin(files, kMemoryMapFileName);
+  platform::Result<platform::AtomicWriter> writer = platform::AtomicWriter::Begin(
+      files, kMemoryMapFileName, platform::AtomicWriter::Durability::Scratch);
   if (!writer) return writer.error();
   std::string text;
   for (const std::string& line : MemoryMapLines(probe)) text += line + "\r\n";

@@ -27,7 +27,8 @@ inline constexpr std::string_view kMemoryMapFileName = "TEMP.$$$";
 std::vector<std::string> MemoryMapLines(platform::MachineProbe& probe);
 
 // The report written to TEMP.$$$ in the current directory, each line ended by CR LF. The
-// file is replaced whole or left as it was; the error of a write that failed.
+// file is replaced whole or left as it was (it is scratch, read back at once and erased, so
+// it is not forced to the device); the error of a write that failed.
 platform::DosError WriteMemoryMap(platform::FileSystem& files, platform::MachineProbe& probe);
 
 }  // namespace qvl

@@ -73,7 +73,7 @@ DosProcess SampleProcess() {
 
 TEST(HostDosMemory, TheChainRunsFromTheListOfListsToTheTop) {
   const DosMemoryImage image = BuildDosMemoryImage(SampleProcess(), 0xA000);
-  EXPECT_EQ(image.base + image.bytes.size(), 0xA0000u);
+  EXPECT_EQ(image.end, 0xA0000u);
   EXPECT_EQ(image.At(0x4FF), std::nullopt);
   EXPECT_EQ(image.At(0xA0000), std::nullopt);
   const ImageReader r(image);
@@ -137,7 +137,7 @@ TEST(HostDosMemory, AnEnvironmentKeepsTo32Kb) {
 TEST(HostDosMemory, ASmallMemoryLeavesNothingFree) {
   const DosMemoryImage image = BuildDosMemoryImage(SampleProcess(), 0x1000);
   const ImageReader r(image);
-  EXPECT_EQ(image.base + image.bytes.size(), 0x20000u);
+  EXPECT_EQ(image.end, 0x20000u);
   const std::vector<Block> chain = r.Chain();
   ASSERT_EQ(chain.size(), 5u);
   EXPECT_EQ(chain.back().signature, 'Z');
