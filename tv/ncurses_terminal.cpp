@@ -383,10 +383,16 @@ std::optional<TerminalInput> NcursesTerminal::Wait(std::optional<std::chrono::mi
       waitMs = waitMs < 0 ? escapeMs : std::min(waitMs, escapeMs);
     }
 
-    pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {inputClosed_ ? -1 : inputFd_, POLLIN, 0}};
-    const int ready = poll(fds, 2, waitMs);
+    pollfd fds[3] = {
+        {wakeRead_, POLLIN, 0}, {inputClosed_ ? -1 : inputFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    const int ready = poll(fds, 3, waitMs);
     if (ready < 0 && errno != EINTR) return std::nullopt;
     if (ready > 0) {
+      if (fds[2].revents & POLLIN) {
+        TerminalInput report;
+        report.kind = TerminalInput::Kind::Wake;
+        return report;
+      }
       if (fds[0].revents & POLLIN) {
         char drain[64];
         while (read(wakeRead_, drain, sizeof drain) > 0) {

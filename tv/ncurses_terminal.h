@@ -43,6 +43,10 @@ class NcursesTerminal : public Terminal {
   void SetCursor(int x, int y, bool visible, bool block) override;
   std::optional<TerminalInput> Wait(std::optional<std::chrono::milliseconds> timeout) override;
 
+  // Wait also ends, with a wake report, while `fd` is readable (the program's signal
+  // requests); the descriptor is only watched, its owner empties it. -1 watches none.
+  void WatchWakeDescriptor(int fd) { wakeFd_ = fd; }
+
   // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
   static constexpr std::chrono::milliseconds kEscapeDelay{50};
 
@@ -88,6 +92,7 @@ class NcursesTerminal : public Terminal {
 
   int wakeRead_ = -1;  // the self-pipe the resize signal writes to
   int wakeWrite_ = -1;
+  int wakeFd_ = -1;  // watched for the program, never read
   bool inputClosed_ = false;
   std::chrono::steady_clock::time_point lastByte_{};
   KeyDecoder decoder_;

@@ -338,6 +338,31 @@ TEST_F(NcursesTerminalTest, ResizeIsReportedWithTheNewSize) {
   EXPECT_NE(Take().find("►"), std::string::npos);
 }
 
+// The watched descriptor wakes the wait at once and is left for its owner to empty.
+TEST_F(NcursesTerminalTest, AReadableWakeDescriptorEndsTheWaitUnread) {
+  Open();
+  int wake[2];
+  ASSERT_EQ(pipe(wake), 0);
+  terminal_->WatchWakeDescriptor(wake[0]);
+  EXPECT_FALSE(terminal_->Wait(50ms).has_value());
+  ASSERT_EQ(write(wake[1], "s", 1), 1);
+  const auto start = std::chrono::steady_clock::now();
+  std::optional<TerminalInput> report = terminal_->Wait(std::nullopt);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->kind, TerminalInput::Kind::Wake);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  report = terminal_->Wait(0ms);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->kind, TerminalInput::Kind::Wake);
+
+  char byte = 0;
+  ASSERT_EQ(read(wake[0], &byte, 1), 1);
+  EXPECT_FALSE(terminal_->Wait(50ms).has_value());
+  terminal_->WatchWakeDescriptor(-1);
+  close(wake[0]);
+  close(wake[1]);
+}
+
 TEST_F(NcursesTerminalTest, StopGivesTheScreenBackAndStartResumes) {
   Open();
   Take();
