@@ -71,6 +71,12 @@ void ShowError(platform::Console& console, std::string_view text) {
   tv::MessageBoxRect(BoxBounds(text, tv::TProgram::deskTop->size), text, options);
 }
 
+uint16_t AskUser(std::string_view text, uint16_t buttons) {
+  const uint16_t options = tv::mfInformation | buttons;
+  if (tv::TProgram::deskTop == nullptr) return tv::MessageBox(text, options);
+  return tv::MessageBoxRect(BoxBounds(text, tv::TProgram::deskTop->size), text, options);
+}
+
 void ReportFileError(platform::Services& services, std::string_view what, std::string_view fileName,
                      platform::DosError error) {
   const std::string reason = std::string(platform::DosErrorText(error)) + ".";

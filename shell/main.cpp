@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/host_services.h"
+#include "platform/host_signals.h"
 #include "shell/program_entry.h"
 #include "tv/ncurses_terminal.h"
 
@@ -13,6 +14,9 @@ int main() {
     return 1;
   }
   platform::HostServices host;
+  // Caught before the terminal starts: the terminal library then leaves these signals alone.
+  platform::HostSignals signals;
   tv::NcursesTerminal terminal;
-  return qvl::RunQvlmgr(host.services(), terminal);
+  terminal.WatchWakeDescriptor(signals.WakeDescriptor());
+  return qvl::RunQvlmgr(host.services(), terminal, signals);
 }
