@@ -11,5 +11,6 @@ target_sources(qvl_shell PRIVATE
 qvl_add_tests(shell_editor_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/editor_dialogs_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/editor_recovery_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/editor_windows_test.cpp
   LIBS qvl_shell)
