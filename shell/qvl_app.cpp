@@ -89,7 +89,10 @@ void TQvlApp::TakeSignalRequests() {
   if (signals_ == nullptr) return;
   while (const std::optional<platform::SignalRequest> request = signals_->Take()) {
     // The terminal is gone: whatever is still written to it must not wait.
-    if (*request == platform::SignalRequest::HangUp) signals_->StopWaitingForTerminal();
+    if (*request == platform::SignalRequest::HangUp) {
+      signals_->StopWaitingForTerminal();
+      terminal().Disconnect();
+    }
     if (platform::EndsProgram(*request)) {
       if (!endedBy_) EndOnSignal(*request);
     } else if (!endedBy_) {

@@ -2,6 +2,7 @@
 // code page 437 glyphs shown as Unicode, PC colours, and raw input read by the KeyDecoder.
 #pragma once
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -32,6 +33,12 @@ class NcursesTerminal : public Terminal {
   // descriptors are no terminal; Started() tells.
   void Start() override;
   void Stop() override;
+  // From now on nothing is written through the library, whose flush waits for a line that
+  // takes nothing (or retries at once, for ever, on one that never waits). Stop then writes
+  // the mouse, alternate screen and cursor sequences once each and puts the line modes of
+  // the start back without waiting; a descriptor made non-blocking makes those writes fail
+  // at once rather than wait. Nothing is shown and the terminal is not started again.
+  void Disconnect() override { disconnected_ = true; }
   bool Started() const { return started_; }
 
   int Width() const override { return width_; }
@@ -70,6 +77,8 @@ class NcursesTerminal : public Terminal {
   FILE* outputFile_ = nullptr;
   screen* screen_ = nullptr;
   bool started_ = false;
+  bool disconnected_ = false;
+  std::optional<termios> startModes_;  // the line modes found before the first start
 
   int width_ = 80;
   int height_ = 25;

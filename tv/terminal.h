@@ -73,6 +73,10 @@ class Terminal {
 
   // Waits until input arrives or `timeout` passes (forever when absent).
   virtual std::optional<TerminalInput> Wait(std::optional<std::chrono::milliseconds> timeout) = 0;
+
+  // The device's line is gone (hung up): nothing written to it from now on may wait for it.
+  // Stop then gives the screen back with what can be written at once and leaves the rest.
+  virtual void Disconnect() {}
 };
 
 }  // namespace tv

@@ -78,7 +78,7 @@ TEST_F(SignalEndTest, TerminateKeepsTheTextThenShutsDownNormallyWithTheSignalsSt
   EXPECT_TRUE(fake.machine.restarts().empty());
 }
 
-TEST_F(SignalEndTest, EveryEndSignalEndsTheProgramAndAHangUpStopsWaitingForTheTerminal) {
+TEST_F(SignalEndTest, EveryEndSignalEndsTheProgramAndAHangUpLeavesTheTerminalAsGone) {
   for (const SignalRequest request : {SignalRequest::HangUp, SignalRequest::Terminate,
                                       SignalRequest::Interrupt, SignalRequest::Quit}) {
     SCOPED_TRACE(static_cast<int>(request));
@@ -89,6 +89,7 @@ TEST_F(SignalEndTest, EveryEndSignalEndsTheProgramAndAHangUpStopsWaitingForTheTe
     EXPECT_EQ(app->EndedBy(), request);
     EXPECT_EQ(signals.stopsWaitingForTerminal - stopsBefore,
               request == SignalRequest::HangUp ? 1 : 0);
+    EXPECT_EQ(terminal->Disconnected(), request == SignalRequest::HangUp);
     Finish();
   }
 }
