@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/host_file.h"
-#include "tv/edit_buffer.h"
-#include "tv/text_search.h"
+#include "tv/editor/edit_buffer.h"
+#include "tv/editor/text_search.h"
 
 namespace {
 

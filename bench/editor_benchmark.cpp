@@ -18,11 +18,11 @@
 #include "platform/fake_clock.h"
 #include "platform/host_file_system.h"
 #include "shell/editor_windows.h"
-#include "tv/application.h"
-#include "tv/desktop.h"
-#include "tv/edit_window.h"
-#include "tv/editor.h"
-#include "tv/memory_terminal.h"
+#include "tv/app/application.h"
+#include "tv/editor/edit_window.h"
+#include "tv/editor/editor.h"
+#include "tv/terminal/memory_terminal.h"
+#include "tv/views/desktop.h"
 
 namespace {
 

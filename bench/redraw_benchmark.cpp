@@ -6,9 +6,9 @@
 
 #include "platform/fake_services.h"
 #include "shell/qvl_app.h"
-#include "tv/keys.h"
-#include "tv/memory_terminal.h"
-#include "tv/window.h"
+#include "tv/terminal/keys.h"
+#include "tv/terminal/memory_terminal.h"
+#include "tv/views/window.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "platform/fake_console.h"
 #include "platform/host_file_system.h"
 #include "shell/file_viewer.h"
-#include "tv/application.h"
-#include "tv/desktop.h"
-#include "tv/memory_terminal.h"
+#include "tv/app/application.h"
+#include "tv/terminal/memory_terminal.h"
+#include "tv/views/desktop.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "config/activation_records.h"
 #include "config/user_messages.h"
-#include "tv/button.h"
-#include "tv/dialog.h"
-#include "tv/program.h"
-#include "tv/static_text.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/static_text.h"
+#include "tv/dialogs/dialog.h"
 
 namespace qvl {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/config_list.h"
-#include "tv/list_box.h"
+#include "tv/controls/list_box.h"
 
 namespace qvl {
 

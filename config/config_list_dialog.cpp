@@ -1,5 +1,7 @@
 #include "config/config_list_dialog.h"
 
+#include <utility>
+
 #include "config/activation.h"
 #include "config/boot_drive_dialog.h"
 #include "config/consistency_check.h"
@@ -10,9 +12,9 @@
 #include "config/rename_config.h"
 #include "config/restart.h"
 #include "config/user_messages.h"
-#include "tv/button.h"
-#include "tv/scroll_bar.h"
-#include "tv/static_text.h"
+#include "tv/controls/button.h"
+#include "tv/controls/scroll_bar.h"
+#include "tv/controls/static_text.h"
 
 namespace qvl {
 
@@ -62,10 +64,12 @@ void InsertCharacter(tv::TGroup& dialog, int x, int y, char c) {
 
 }  // namespace
 
-TConfigListDialog::TConfigListDialog(platform::Services& services, TConfigList& list)
+TConfigListDialog::TConfigListDialog(platform::Services& services, TConfigList& list,
+                                     SaveListFunction saveList)
     : tv::TDialog(TRect(8, 2, 72, 19), "Available Configurations"),
       List(list),
-      services_(services) {
+      services_(services),
+      saveList_(std::move(saveList)) {
   helpCtx = hcAvailableConfigurations;
   auto* scrollBar = new tv::TScrollBar(TRect(kListRight, kListTop, kShadowColumn, kListBottom));
   Insert(scrollBar);
@@ -106,7 +110,7 @@ TConfigEntry* TConfigListDialog::Focused() const {
 bool TConfigListDialog::RunCommand(uint16_t command) {
   switch (command) {
     case cmConfigNew:
-      AddConfig(services_, List, SourceAutoexec, SourceConfig);
+      AddConfig(services_, List, saveList_, SourceAutoexec, SourceConfig);
       return true;
     case cmConfigRename:
       RenameFocused();

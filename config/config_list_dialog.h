@@ -10,11 +10,12 @@
 #include <string>
 
 #include "config/config_list_box.h"
+#include "config/config_selection.h"
 #include "core/config_entry.h"
 #include "core/config_list.h"
 #include "core/config_state.h"
 #include "platform/services.h"
-#include "tv/dialog.h"
+#include "tv/dialogs/dialog.h"
 
 namespace qvl {
 
@@ -31,8 +32,9 @@ inline constexpr uint16_t cmConfigReboot = 186;
 
 class TConfigListDialog : public tv::TDialog {
  public:
-  // The dialog on `list`, which its owner keeps for as long as the dialog runs.
-  TConfigListDialog(platform::Services& services, TConfigList& list);
+  // The dialog on `list`, which its owner keeps for as long as the dialog runs. Commands that
+  // make files which only the saved list accounts for ("~N~ew") save it with `saveList`.
+  TConfigListDialog(platform::Services& services, TConfigList& list, SaveListFunction saveList);
 
   // The framework's dialog keys and commands, then the dialog's commands on the focused
   // entry; after every event "~R~ename" and "~D~elete" are enabled exactly when the list
@@ -61,6 +63,7 @@ class TConfigListDialog : public tv::TDialog {
   void UpdateCommandState();
 
   platform::Services& services_;
+  SaveListFunction saveList_;
 };
 
 }  // namespace qvl

@@ -2,13 +2,12 @@
 
 #include <memory>
 
-#include "config/activation_records.h"
 #include "config/config_list_dialog.h"
 #include "config/edit_file_names.h"
 #include "config/password_hash.h"
 #include "config/user_messages.h"
 #include "core/record_file.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
 
 namespace qvl {
 
@@ -39,17 +38,32 @@ bool SaveConfigList(platform::Services& services, TConfigList& list) {
   return false;
 }
 
+ConfigListRead ReadConfigListTellingProblems(platform::Services& services) {
+  ConfigListRead read = ReadConfigListFile(services.files, kConfigListFile);
+  ReportRecordFileProblem(services, read.outcome);
+  if (read.outcome.status == RecordStatus::Damaged && MayBeOverwritten(read.outcome)) {
+    SaveConfigList(services, *read.list);
+  }
+  return read;
+}
+
 void RunConfigSelection(platform::Services& services, const OpenEditorsFunction& openEditors) {
-  RecordRead<TConfigList> read = ReadRecordTellingProblems<TConfigList>(services, kConfigListFile);
+  ConfigListRead read = ReadConfigListTellingProblems(services);
   const bool writable = MayBeOverwritten(read.outcome);
   std::unique_ptr<TConfigList> list =
-      read.record ? std::move(read.record) : std::make_unique<TConfigList>();
+      read.list ? std::move(read.list) : std::make_unique<TConfigList>();
+  const SaveListFunction saveList = [&services, writable](TConfigList& changed) {
+    if (writable) return SaveConfigList(services, changed);
+    ShowError(services,
+              CentredText({"QVLMGR.DAT Is Kept As It Is,", "So The List Cannot Be Saved."}));
+    return false;
+  };
 
   EditFileName1 = kNoFileChosen;
   EditFileName2.clear();
   uint16_t result = tv::cmCancel;
   if (tv::TProgram* app = tv::TProgram::application) {
-    result = app->ExecuteDialog(new TConfigListDialog(services, *list));
+    result = app->ExecuteDialog(new TConfigListDialog(services, *list, saveList));
   }
   const bool restarting = services.machine.RequestedRestart().has_value();
   if (result == cmConfigEdit && !restarting && openEditors) {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "tv/button.h"
-#include "tv/commands.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/program.h"
-#include "tv/radio_buttons.h"
-#include "tv/static_text.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/radio_buttons.h"
+#include "tv/controls/static_text.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/commands.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

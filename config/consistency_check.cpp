@@ -11,7 +11,10 @@
 #include "config/user_messages.h"
 #include "core/config_state.h"
 #include "core/file_helpers.h"
-#include "tv/commands.h"
+#include "tv/app/program.h"
+#include "tv/editor/file_editor_notices.h"
+#include "tv/views/commands.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -46,7 +49,11 @@ bool RewriteCopy(platform::Services& services, std::string_view rootFile, std::s
   if (wasProtected) SetAttribute(services.files, copy, platform::kAttrArchive);
   const DosError error = CopyWithHeader(services.files, rootFile, copy, header);
   if (wasProtected) SetAttribute(services.files, copy, platform::kAttrReadOnly);
-  if (error == DosError::None) return true;
+  if (error == DosError::None) {
+    // An editor window on the copy must not save its old text over the new one unseen.
+    tv::NoticeFileRewritten(tv::TProgram::deskTop, copy);
+    return true;
+  }
   ReportCopyError(services, rootFile, copy, error);
   return false;
 }

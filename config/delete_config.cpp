@@ -10,11 +10,13 @@
 #include "config/root_files.h"
 #include "config/user_messages.h"
 #include "core/file_helpers.h"
-#include "tv/button.h"
-#include "tv/check_boxes.h"
-#include "tv/dialog.h"
-#include "tv/program.h"
-#include "tv/static_text.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/check_boxes.h"
+#include "tv/controls/static_text.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/editor/file_editor_notices.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -49,7 +51,10 @@ void DeleteFileReporting(platform::Services& services, const std::string& name) 
   const platform::DosError error = services.files.Delete(name);
   if (error != platform::DosError::None) {
     ReportFileError(services, "Cannot Delete", name, error);
+    return;
   }
+  // Unmodified editor windows on the file close; modified ones are told.
+  tv::NoticeFileDeleted(tv::TProgram::deskTop, name);
 }
 
 void DeleteFiles(platform::Services& services, const TConfigEntry& entry) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "config/activation.h"
 #include "config/activation_records.h"
@@ -13,15 +14,15 @@
 #include "core/file_helpers.h"
 #include "core/records.h"
 #include "platform/dos_path.h"
-#include "tv/button.h"
-#include "tv/check_boxes.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
-#include "tv/program.h"
-#include "tv/radio_buttons.h"
-#include "tv/static_text.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/check_boxes.h"
+#include "tv/controls/input_line.h"
+#include "tv/controls/label.h"
+#include "tv/controls/radio_buttons.h"
+#include "tv/controls/static_text.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -114,13 +115,18 @@ std::string Shown(const std::string& value, int length) {
   return value.substr(0, std::min(value.size(), static_cast<size_t>(length)));
 }
 
-void Store(const DescribeControls& c, TConfigEntry& entry) {
+// The Password field a confirmed dialog stores: the stored form while the line shows it
+// untouched (a hash is never hashed again), else the hash of the typed text; nothing when
+// that hash cannot be made.
+std::optional<std::string> StoredPassword(const DescribeControls& c, const TConfigEntry& entry) {
+  if (c.password->text() == Shown(entry.Password(), kPasswordLength)) return entry.Password();
+  return HashPassword(c.password->text());
+}
+
+void Store(const DescribeControls& c, const std::string& password, TConfigEntry& entry) {
   entry.SetDescription(c.description->text());
   entry.SetFileName(c.fileName->text());
-  // An untouched line keeps the stored form (a hash is never hashed again).
-  if (c.password->text() != Shown(entry.Password(), kPasswordLength)) {
-    entry.SetPassword(HashPassword(c.password->text()));
-  }
+  entry.SetPassword(password);
   entry.SetAttribute(c.attribute->value());
   entry.SetDestination(c.destination->value());
   // The line shows only the beginning of a longer stored path; untouched, the whole stays.
@@ -221,11 +227,16 @@ uint16_t DescribeConfig(platform::Services& services, TConfigEntry& entry, std::
 
   uint16_t result = tv::cmCancel;
   while (tv::TProgram::deskTop->ExecView(dialog) == tv::cmOK) {
-    const Problem problem = FindProblem(controls, entry, list);
+    Problem problem = FindProblem(controls, entry, list);
     if (problem.text.empty()) {
-      Store(controls, entry);
-      result = tv::cmOK;
-      break;
+      if (const std::optional<std::string> password = StoredPassword(controls, entry)) {
+        Store(controls, *password, entry);
+        result = tv::cmOK;
+        break;
+      }
+      // Never stored in clear: the entry keeps its password until the user types one that
+      // can be protected, leaves the line as it was or gives up.
+      problem = {CentredText({"Not Enough Memory To Protect The Password."}), controls.password};
     }
     ShowError(services, problem.text);
     problem.control->Select();
@@ -254,8 +265,8 @@ bool AskSourceFiles(platform::Services&, const TConfigEntry& entry, std::string&
   return true;
 }
 
-void AddConfig(platform::Services& services, TConfigList& list, std::string& sourceAutoexec,
-               std::string& sourceConfig) {
+void AddConfig(platform::Services& services, TConfigList& list, const SaveListFunction& saveList,
+               std::string& sourceAutoexec, std::string& sourceConfig) {
   auto owned = std::make_unique<TConfigEntry>("", "", kArchiveAttribute, TConfigEntry::kBootDrive1,
                                               "", "", "");
   if (DescribeConfig(services, *owned, kAddingTitle, list) == tv::cmCancel) return;
@@ -281,8 +292,17 @@ void AddConfig(platform::Services& services, TConfigList& list, std::string& sou
     list.Free(entry);
     return;
   }
-  if (entry->Attribute() == kConfigFilesProtected)
-    ProtectBoth(services.files, ConfigFilesOf(*entry));
+  // Saved now rather than when the dialog closes, so the files made just now are never
+  // left without their entry. Files first: a stop in between leaves two spare files, never
+  // an entry whose files are missing.
+  const BootFiles own = ConfigFilesOf(*entry);
+  if (!saveList(list)) {
+    services.files.Delete(own.autoexec);
+    services.files.Delete(own.configSys);
+    list.Free(entry);
+    return;
+  }
+  if (entry->Attribute() == kConfigFilesProtected) ProtectBoth(services.files, own);
 }
 
 }  // namespace qvl

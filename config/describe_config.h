@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/config_selection.h"
 #include "core/config_entry.h"
 #include "core/config_list.h"
 #include "platform/services.h"
@@ -25,7 +26,8 @@ inline constexpr std::string_view kDefaultSourceConfig = "C:\\CONFIG.SYS";
 // config/dos_file_name.h) and Description not empty, neither used by another entry of
 // `list` (the entry itself may be in it). Otherwise the user is told what is wrong and the
 // dialog runs again with what was typed. A newly typed password is stored hashed; one left
-// as it was keeps its stored form.
+// as it was keeps its stored form; one whose hash cannot be made is not stored at all: the
+// user is told and the dialog runs again.
 uint16_t DescribeConfig(platform::Services& services, TConfigEntry& entry, std::string_view title,
                         const TConfigList& list);
 
@@ -36,12 +38,13 @@ uint16_t DescribeConfig(platform::Services& services, TConfigEntry& entry, std::
 bool AskSourceFiles(platform::Services& services, const TConfigEntry& entry,
                     std::string& sourceAutoexec, std::string& sourceConfig);
 
-// "~N~ew": describes a new entry, asks for its source files and makes its two files; the
-// entry joins the end of the list only when both files were made (the list is saved by its
-// owner). Cancelling the description adds nothing; a list that cannot grow says so; a failed
-// copy is reported and leaves no file of the entry behind; a source dialog refused for lack
-// of memory ends the command.
-void AddConfig(platform::Services& services, TConfigList& list, std::string& sourceAutoexec,
-               std::string& sourceConfig);
+// "~N~ew": describes a new entry, asks for its source files, makes its two files and saves
+// the list with the entry at its end through `saveList`, so that files and entry are kept
+// together: both or neither. Cancelling the description adds nothing; a list that cannot
+// grow says so; a failed copy is reported and leaves no file of the entry behind; a list
+// that could not be saved takes the two files back; a source dialog refused for lack of
+// memory ends the command.
+void AddConfig(platform::Services& services, TConfigList& list, const SaveListFunction& saveList,
+               std::string& sourceAutoexec, std::string& sourceConfig);
 
 }  // namespace qvl

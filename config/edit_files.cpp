@@ -6,11 +6,11 @@
 #include "config/edit_file_names.h"
 #include "config/root_files.h"
 #include "core/file_helpers.h"
-#include "tv/button.h"
-#include "tv/dialog.h"
-#include "tv/label.h"
-#include "tv/program.h"
-#include "tv/radio_buttons.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/label.h"
+#include "tv/controls/radio_buttons.h"
+#include "tv/dialogs/dialog.h"
 
 namespace qvl {
 

@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "tv/event.h"
-#include "tv/view.h"
+#include "tv/views/event.h"
+#include "tv/views/view.h"
 
 namespace qvl {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tv/input_line.h"
+#include "tv/controls/input_line.h"
 
 namespace qvl {
 

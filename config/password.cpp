@@ -4,11 +4,11 @@
 
 #include "config/filtered_input_line.h"
 #include "config/user_messages.h"
-#include "tv/button.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/label.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/label.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -18,11 +18,13 @@ constexpr int kPasswordLineLength = 20;
 
 // The line drops leading blanks once it loses the focus, so a password may have been stored
 // with or without them: either form of the typed text opens the entry.
-bool Opens(const std::string& stored, const std::string& typed) {
-  if (PasswordMatches(stored, typed)) return true;
+PasswordCheck Check(const std::string& stored, const std::string& typed) {
+  const PasswordCheck whole = CheckPassword(stored, typed);
   const size_t firstKept = typed.find_first_not_of(' ');
-  return firstKept != 0 && firstKept != std::string::npos &&
-         PasswordMatches(stored, typed.substr(firstKept));
+  if (whole != PasswordCheck::DoesNotMatch || firstKept == 0 || firstKept == std::string::npos) {
+    return whole;
+  }
+  return CheckPassword(stored, typed.substr(firstKept));
 }
 
 }  // namespace
@@ -45,11 +47,15 @@ bool AskPassword(platform::Services& services, const TConfigEntry& entry) {
 
   bool accepted = false;
   while (tv::TProgram::deskTop->ExecView(dialog) == tv::cmOK) {
-    if (Opens(entry.Password(), line->text())) {
+    const PasswordCheck check = Check(entry.Password(), line->text());
+    if (check == PasswordCheck::Matches) {
       accepted = true;
       break;
     }
-    ShowError(services, CentredText({"Password Incorrect."}));
+    // A right password must not be called wrong because its hash could not be made.
+    ShowError(services, CentredText({check == PasswordCheck::CannotHash
+                                         ? "Not Enough Memory To Check The Password."
+                                         : "Password Incorrect."}));
   }
   tv::Destroy(dialog);
   return accepted;

@@ -84,14 +84,15 @@ void SetPasswordHashLimitsForTests(PasswordHashLimits limits) {
   currentLimits = limits;
 }
 
-std::string HashPassword(const std::string& typed) {
-  if (typed.empty() || !SodiumReady()) return typed;
+std::optional<std::string> HashPassword(const std::string& typed) {
+  if (typed.empty()) return typed;
+  if (!SodiumReady()) return std::nullopt;
   std::string salt;
   for (size_t i = 0; i < kHashedSaltLength; ++i) {
     salt += kDigits[randombytes_uniform(static_cast<uint32_t>(kDigits.size()))];
   }
   const std::optional<std::string> digest = Digest(salt, typed);
-  if (!digest) return typed;
+  if (!digest) return std::nullopt;
   return std::string(1, kHashedPasswordMarker) + salt + *digest;
 }
 
@@ -100,20 +101,29 @@ bool IsHashedPassword(const std::string& stored) {
          std::all_of(stored.begin() + 1, stored.end(), IsDigit);
 }
 
-bool PasswordMatches(const std::string& stored, const std::string& typed) {
-  if (!IsHashedPassword(stored)) return stored == typed;
+PasswordCheck CheckPassword(const std::string& stored, const std::string& typed) {
+  if (!IsHashedPassword(stored)) {
+    return stored == typed ? PasswordCheck::Matches : PasswordCheck::DoesNotMatch;
+  }
   const std::string_view salt = std::string_view(stored).substr(1, kHashedSaltLength);
   const std::optional<std::string> digest = Digest(salt, typed);
-  if (!digest) return false;
+  if (!digest) return PasswordCheck::CannotHash;
   return sodium_memcmp(digest->data(), stored.data() + 1 + kHashedSaltLength,
-                       kHashedDigestLength) == 0;
+                       kHashedDigestLength) == 0
+             ? PasswordCheck::Matches
+             : PasswordCheck::DoesNotMatch;
+}
+
+bool PasswordMatches(const std::string& stored, const std::string& typed) {
+  return CheckPassword(stored, typed) == PasswordCheck::Matches;
 }
 
 void HashClearPasswords(TConfigList& list) {
   for (int i = 0; i < list.Count(); ++i) {
     TConfigEntry* entry = list.EntryAt(i);
-    if (!entry->Password().empty() && !IsHashedPassword(entry->Password())) {
-      entry->SetPassword(HashPassword(entry->Password()));
+    if (entry->Password().empty() || IsHashedPassword(entry->Password())) continue;
+    if (const std::optional<std::string> hashed = HashPassword(entry->Password())) {
+      entry->SetPassword(*hashed);
     }
   }
 }

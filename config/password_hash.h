@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/config_list.h"
@@ -33,19 +34,28 @@ PasswordHashLimits DefaultPasswordHashLimits();
 void SetPasswordHashLimitsForTests(PasswordHashLimits limits);
 
 // The stored form of a typed password with a fresh random salt. Empty stays empty (no
-// password). Should the hash itself fail (no memory for it), the typed text is given back
-// unchanged: it then works as a clear-text password and is hashed at the next save.
-std::string HashPassword(const std::string& typed);
+// password). Nothing when the hash cannot be made (Argon2id gets no memory for it): a
+// password is never stored in clear for want of its hash.
+std::optional<std::string> HashPassword(const std::string& typed);
 
 // True for the marker followed by salt and hash characters, at the full length.
 bool IsHashedPassword(const std::string& stored);
 
+enum class PasswordCheck {
+  Matches,
+  DoesNotMatch,
+  CannotHash,  // the hash to compare with could not be made (no memory for it)
+};
+
 // Whether `typed` opens a configuration whose Password field is `stored`: a hashed form is
 // compared by hashing `typed` with its salt (in constant time); clear text must be equal;
 // an empty field matches only an empty text.
+PasswordCheck CheckPassword(const std::string& stored, const std::string& typed);
+// True only when CheckPassword says Matches.
 bool PasswordMatches(const std::string& stored, const std::string& typed);
 
-// Replaces every non-empty clear-text Password of the list by its stored form.
+// Replaces every non-empty clear-text Password of the list by its stored form. One whose
+// hash cannot be made stays as it was stored, to be hashed at a later save.
 void HashClearPasswords(TConfigList& list);
 
 }  // namespace qvl

@@ -12,7 +12,10 @@
 #include "core/file_helpers.h"
 #include "core/setup_record.h"
 #include "platform/dos_path.h"
-#include "tv/commands.h"
+#include "tv/app/program.h"
+#include "tv/editor/file_editor_notices.h"
+#include "tv/views/commands.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -84,6 +87,9 @@ bool RenameFiles(platform::Services& services, const TConfigEntry& entry, std::s
     ReportFileError(services, "Cannot Rename " + from.configSys + " To", to.configSys, error);
     return false;
   }
+  // Editor windows on the pair follow it, so that a save does not bring back the old name.
+  tv::NoticeFileRenamed(tv::TProgram::deskTop, from.autoexec, to.autoexec);
+  tv::NoticeFileRenamed(tv::TProgram::deskTop, from.configSys, to.configSys);
   if (FilePartOf(state.AutoexecCopy()) == from.autoexec) state.SetAutoexecCopy(to.autoexec);
   if (FilePartOf(state.ConfigCopy()) == from.configSys) state.SetConfigCopy(to.configSys);
   return true;
@@ -94,13 +100,21 @@ bool RenameFiles(platform::Services& services, const TConfigEntry& entry, std::s
 void RewriteHeader(platform::Services& services, const std::string& name,
                    const std::string& header) {
   const DosError error = CopyWithHeader(services.files, name, name, header);
-  if (error != DosError::None) ReportFileError(services, "Cannot Rewrite", name, error);
+  if (error != DosError::None) {
+    ReportFileError(services, "Cannot Rewrite", name, error);
+    return;
+  }
+  tv::NoticeFileRewritten(tv::TProgram::deskTop, name);
 }
 
 void CopyReporting(platform::Services& services, const std::string& source,
                    const std::string& target) {
   const DosError error = CopyFile(services.files, source, target);
-  if (error != DosError::None) ReportCopyError(services, source, target, error);
+  if (error != DosError::None) {
+    ReportCopyError(services, source, target, error);
+    return;
+  }
+  tv::NoticeFileRewritten(tv::TProgram::deskTop, target);
 }
 
 // The configuration's rewritten files replace the root files, where activation puts them.

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "config/activation_records.h"
+#include "config/restart_prompt.h"
 #include "core/setup_record.h"
-#include "tv/application.h"
-#include "tv/commands.h"
-#include "tv/event.h"
-#include "tv/message_box.h"
+#include "tv/app/application.h"
+#include "tv/views/commands.h"
+#include "tv/views/event.h"
 
 namespace qvl {
 
@@ -70,7 +70,7 @@ void Restart(platform::Services& services, const TConfigEntry* entry) {
   // The root files just written must not wait in the host's buffers either.
   services.files.SyncAll();
   services.machine.Wait(kRestartPause);
-  tv::MessageBox("\x03Press Any Key To Reboot.", tv::mfInformation | tv::mfOKButton);
+  PressAnyKeyToReboot();
   services.machine.RequestRestart(resetFlag);
   EndTheProgram();
 }

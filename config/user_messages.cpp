@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "tv/desktop.h"
-#include "tv/message_box.h"
-#include "tv/program.h"
-#include "tv/static_text.h"
+#include "tv/app/program.h"
+#include "tv/controls/static_text.h"
+#include "tv/dialogs/message_box.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

@@ -2,7 +2,7 @@
 
 #include "core/side_name.h"
 #include "platform/atomic_writer.h"
-#include "tv/buf_stream.h"
+#include "tv/objects/buf_stream.h"
 
 namespace qvl {
 
@@ -36,6 +36,26 @@ DosError WriteRecordFile(platform::FileSystem& files, std::string_view name,
   return writer->Commit();
 }
 
+DosError ReadFailure(const tv::TStream& stream) {
+  const bool failedDevice =
+      (stream.Status() == tv::stInitError || stream.Status() == tv::stReadError) &&
+      stream.ErrorInfo() != 0;
+  return failedDevice ? static_cast<DosError>(stream.ErrorInfo()) : DosError::None;
+}
+
+RecordFileOutcome SetDamagedFileAside(platform::FileSystem& files, std::string_view name) {
+  RecordFileOutcome outcome;
+  outcome.status = RecordStatus::Damaged;
+  outcome.fileName = std::string(name);
+  platform::Result<std::string> sideName = SetAside(files, name);
+  if (sideName) {
+    outcome.sideName = *sideName;
+  } else {
+    outcome.error = sideName.error();
+  }
+  return outcome;
+}
+
 RecordFileOutcome ReadExpectedRecord(platform::FileSystem& files, std::string_view name,
                                      const std::function<bool(const tv::TStreamable&)>& expected,
                                      std::unique_ptr<tv::TStreamable>& record) {
@@ -46,13 +66,11 @@ RecordFileOutcome ReadExpectedRecord(platform::FileSystem& files, std::string_vi
     tv::TBufStream stream(files, name, tv::stOpenRead, kRecordBufferSize);
     record = stream.Get();
     // A DOS error (not merely the end of the data) means the bytes were never seen.
-    const bool failedDevice =
-        (stream.Status() == tv::stInitError || stream.Status() == tv::stReadError) &&
-        stream.ErrorInfo() != 0;
-    if (failedDevice) {
+    const DosError failure = ReadFailure(stream);
+    if (failure != DosError::None) {
       record.reset();
       outcome.status = RecordStatus::Unreadable;
-      outcome.error = static_cast<DosError>(stream.ErrorInfo());
+      outcome.error = failure;
       return outcome;
     }
   }
@@ -61,14 +79,7 @@ RecordFileOutcome ReadExpectedRecord(platform::FileSystem& files, std::string_vi
     return outcome;
   }
   record.reset();
-  outcome.status = RecordStatus::Damaged;
-  platform::Result<std::string> sideName = SetAside(files, name);
-  if (sideName) {
-    outcome.sideName = *sideName;
-  } else {
-    outcome.error = sideName.error();
-  }
-  return outcome;
+  return SetDamagedFileAside(files, name);
 }
 
 std::string RecordProblemMessage(const RecordFileOutcome& outcome) {

@@ -3,6 +3,8 @@
 // file as a whole (a temporary file beside it takes its place only when completely written,
 // so a failed write leaves the old file intact); ReadRecordFileOf reads a file that should
 // hold one given type and sets a damaged file aside instead of letting it be overwritten.
+// QVLMGR.DAT, whose list can be damaged in ways its type number does not show, has a reader
+// of its own (core/config_list_file.h).
 #pragma once
 
 #include <cstddef>
@@ -13,7 +15,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/file_system.h"
-#include "tv/object.h"
+#include "tv/objects/object.h"
 
 namespace qvl {
 
@@ -51,6 +53,14 @@ struct RecordRead {
   RecordFileOutcome outcome;
   std::unique_ptr<T> record;  // set only when Loaded
 };
+
+// The DOS error that stopped a stream reading its file; None when it read everything it was
+// asked for or merely met the end of the data.
+platform::DosError ReadFailure(const tv::TStream& stream);
+
+// Moves a damaged file to its side name (core/side_name.h) and gives the Damaged outcome:
+// the side name, or the error that kept the file where it is.
+RecordFileOutcome SetDamagedFileAside(platform::FileSystem& files, std::string_view name);
 
 // The untyped work of ReadRecordFileOf: `expected` tells whether an object is of the type
 // wanted.

@@ -7,7 +7,7 @@
 #include "core/setup_record.h"
 #include "core/sys_info_record.h"
 #include "core/text_record4.h"
-#include "tv/stream_registry.h"
+#include "tv/objects/stream_registry.h"
 
 namespace qvl {
 

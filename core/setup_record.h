@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "tv/object.h"
-#include "tv/stream.h"
+#include "tv/objects/object.h"
+#include "tv/objects/stream.h"
 
 namespace qvl {
 

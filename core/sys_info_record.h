@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/text_fields_record.h"
-#include "tv/stream.h"
+#include "tv/objects/stream.h"
 
 namespace qvl {
 

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// The variable that maps a drive letter to a host directory: QVL_DRIVE_C for drive C:.
+inline std::string DriveVariableName(char letter) {
+  return std::string("QVL_DRIVE_") + letter;
+}
+
 class Environment {
  public:
   virtual ~Environment() = default;

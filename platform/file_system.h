@@ -4,7 +4,8 @@
 // Every name taken here is a DOS name: "C:\QVLMGR\DEFAULT.A", "\AUTOEXEC.BAT" (root of the
 // current drive), "QVLMGR.CFG" or "..\X.TXT" (relative to the current directory). ".." never
 // climbs above a drive's root. A name on an unmapped drive fails with InvalidDrive or
-// PathNotFound, as DOS does.
+// PathNotFound, as DOS does. A name that leads off its drive (through a host symbolic link)
+// fails with AccessDenied, whatever the operation.
 #pragma once
 
 #include <cstdint>

@@ -18,7 +18,7 @@ std::string WorkingDirectory() {
 std::map<char, std::string> DriveMapFromEnvironment(Environment& environment) {
   std::map<char, std::string> drives;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    std::optional<std::string> value = environment.Get(std::string("QVL_DRIVE_") + letter);
+    std::optional<std::string> value = environment.Get(DriveVariableName(letter));
     if (!value || value->empty()) continue;
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(*value, error);
@@ -39,7 +39,8 @@ HostServices::HostServices()
       machine_(environment_, console_) {}
 
 Services HostServices::services() {
-  return Services{files_, clock_, environment_, console_, memory_, machine_, printer_};
+  return Services{files_,  clock_,   environment_, console_,
+                  memory_, machine_, printer_,     *machineProbe_};
 }
 
 }  // namespace platform

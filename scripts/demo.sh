@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and starts QVLMGR in this terminal on the demo drive build/demo/C.
+# Builds the programs and the distribution directory (not the tests: scripts/test.sh does) and
+# starts QVLMGR in this terminal on the demo drive build/demo/C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+scripts/build.sh distribution
 root=$(pwd)
 scripts/make-demo-drive.sh "$root/build/demo/C"
 cd "$root/build/demo/C/QVLMGR"

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "tv/button.h"
-#include "tv/check_boxes.h"
-#include "tv/desktop.h"
-#include "tv/editor_dialog.h"
-#include "tv/file_dialog.h"
-#include "tv/file_editor.h"
-#include "tv/history.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
-#include "tv/message_box.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/check_boxes.h"
+#include "tv/controls/history.h"
+#include "tv/controls/input_line.h"
+#include "tv/controls/label.h"
+#include "tv/dialogs/file_dialog.h"
+#include "tv/dialogs/message_box.h"
+#include "tv/editor/editor_dialog.h"
+#include "tv/editor/file_editor.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -22,6 +22,9 @@ namespace {
 
 constexpr uint16_t kErrorBox = tv::mfError | tv::mfOKButton;
 constexpr uint16_t kQuestionBox = tv::mfInformation | tv::mfYesNoCancel;
+// Writing over a file that changed behind the editor's back, and what the editor was told.
+constexpr uint16_t kOverwriteQuestionBox = tv::mfWarning | tv::mfYesNoCancel;
+constexpr uint16_t kNoticeBox = tv::mfWarning | tv::mfOKButton;
 
 // The replace question's box and how far up the desktop it sits.
 constexpr int kPromptWidth = 40;
@@ -138,6 +141,23 @@ uint16_t EditorDialogHandler(int dialog, void* info) {
     case tv::edReplacePrompt:
       return tv::MessageBoxRect(ReplacePromptBounds(*static_cast<const tv::TPoint*>(info)),
                                 "Replace this occurence?", kQuestionBox);
+    case tv::edChangedOnDisk:
+      return tv::MessageBox("%s has changed on disk since it was opened. Save over it?",
+                            {FileNameOf(info)}, kOverwriteQuestionBox);
+    case tv::edGoneFromDisk:
+      return tv::MessageBox("%s no longer exists on disk. Save it under this name?",
+                            {FileNameOf(info)}, kOverwriteQuestionBox);
+    case tv::edChangedUnderEdit:
+      return tv::MessageBox("%s has changed on disk. The window keeps your unsaved changes.",
+                            {FileNameOf(info)}, kNoticeBox);
+    case tv::edDeletedUnderEdit:
+      return tv::MessageBox("%s has been deleted. The window keeps your unsaved changes.",
+                            {FileNameOf(info)}, kNoticeBox);
+    case tv::edRenamedUnderEdit: {
+      const auto* rename = static_cast<const tv::TFileRename*>(info);
+      return tv::MessageBox("%s has been renamed %s. The window keeps your unsaved changes.",
+                            {rename->from, rename->to}, kNoticeBox);
+    }
     default:
       return tv::cmCancel;
   }

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "tv/dialog.h"
-#include "tv/geometry.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/geometry.h"
 
 namespace qvl {
 

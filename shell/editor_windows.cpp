@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "shell/editor_dialogs.h"
-#include "tv/desktop.h"
-#include "tv/edit_buffer_pool.h"
-#include "tv/editor.h"
-#include "tv/file_editor.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
+#include "tv/editor/edit_buffer_pool.h"
+#include "tv/editor/editor.h"
+#include "tv/editor/file_editor.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "tv/edit_window.h"
+#include "tv/editor/edit_window.h"
 
 namespace qvl {
 

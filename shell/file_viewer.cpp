@@ -5,10 +5,10 @@
 
 #include "config/user_messages.h"
 #include "shell/text_line_reader.h"
-#include "tv/desktop.h"
-#include "tv/draw_buffer.h"
-#include "tv/program.h"
-#include "tv/scroll_bar.h"
+#include "tv/app/program.h"
+#include "tv/controls/scroll_bar.h"
+#include "tv/terminal/draw_buffer.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

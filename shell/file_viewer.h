@@ -11,9 +11,9 @@
 
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "tv/object.h"
-#include "tv/scroller.h"
-#include "tv/window.h"
+#include "tv/controls/scroller.h"
+#include "tv/objects/object.h"
+#include "tv/views/window.h"
 
 namespace qvl {
 

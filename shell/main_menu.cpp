@@ -1,8 +1,8 @@
 #include "shell/main_menu.h"
 
 #include "shell/commands.h"
-#include "tv/commands.h"
-#include "tv/keys.h"
+#include "tv/terminal/keys.h"
+#include "tv/views/commands.h"
 
 namespace qvl {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "tv/menu.h"
+#include "tv/menus/menu.h"
 
 namespace qvl {
 

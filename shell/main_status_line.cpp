@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tv/commands.h"
-#include "tv/keys.h"
+#include "tv/terminal/keys.h"
+#include "tv/views/commands.h"
 
 namespace qvl {
 

@@ -4,8 +4,8 @@
 // presses of the left button alone work on it.
 #pragma once
 
-#include "tv/geometry.h"
-#include "tv/status_line.h"
+#include "tv/menus/status_line.h"
+#include "tv/views/geometry.h"
 
 namespace qvl {
 

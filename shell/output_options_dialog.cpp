@@ -1,11 +1,11 @@
 #include "shell/output_options_dialog.h"
 
-#include "tv/button.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/label.h"
-#include "tv/program.h"
-#include "tv/radio_buttons.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/label.h"
+#include "tv/controls/radio_buttons.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

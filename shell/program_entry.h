@@ -5,7 +5,7 @@
 
 #include "platform/services.h"
 #include "platform/signals.h"
-#include "tv/terminal.h"
+#include "tv/terminal/terminal.h"
 
 namespace qvl {
 

@@ -5,6 +5,7 @@
 // that the normal shut-down follows; a stop gives the terminal back until continued.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,8 +17,8 @@
 #include "platform/services.h"
 #include "platform/signals.h"
 #include "shell/editor_recovery.h"
-#include "tv/application.h"
-#include "tv/terminal.h"
+#include "tv/app/application.h"
+#include "tv/terminal/terminal.h"
 
 namespace qvl {
 
@@ -49,6 +50,10 @@ class TQvlApp : public tv::TApplication {
   void GetEvent(tv::TEvent& event) override;
   tv::TPalette GetPalette() const override;
   void HandleEvent(tv::TEvent& event) override;
+  // The framework's idle work, then the failures of print jobs found since.
+  void Idle() override;
+  // While a print job may still fail, idle work comes round even without input.
+  std::optional<std::chrono::milliseconds> IdleTimeout() override;
   tv::TView* InitMenuBar(tv::TRect r) override;
   tv::TView* InitStatusLine(tv::TRect r) override;
   tv::TDeskTop* InitDeskTop(tv::TRect r) override;

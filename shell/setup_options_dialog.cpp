@@ -5,13 +5,13 @@
 #include "config/activation_records.h"
 #include "config/user_messages.h"
 #include "shell/root_attribute.h"
-#include "tv/button.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
-#include "tv/program.h"
-#include "tv/radio_buttons.h"
+#include "tv/app/program.h"
+#include "tv/controls/button.h"
+#include "tv/controls/input_line.h"
+#include "tv/controls/label.h"
+#include "tv/controls/radio_buttons.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

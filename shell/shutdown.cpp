@@ -21,10 +21,10 @@ using platform::kAttrReadOnly;
 // Editing a protected configuration leaves its files writable until now.
 void ProtectListedConfigurations(platform::Services& services) {
   if (!FileExists(services.files, kConfigListFile)) return;
-  RecordRead<TConfigList> list = ReadRecordTellingProblems<TConfigList>(services, kConfigListFile);
-  if (!list.record) return;
-  for (int i = 0; i < list.record->Count(); ++i) {
-    const TConfigEntry* entry = list.record->EntryAt(i);
+  ConfigListRead read = ReadConfigListTellingProblems(services);
+  if (!read.list) return;
+  for (int i = 0; i < read.list->Count(); ++i) {
+    const TConfigEntry* entry = read.list->EntryAt(i);
     if (entry == nullptr || entry->Attribute() != 1) continue;
     ProtectBoth(services.files, ConfigFilesOf(*entry));
   }

@@ -1,7 +1,6 @@
 #include "shell/startup.h"
 
-#include <algorithm>
-#include <array>
+#include <optional>
 #include <string>
 
 #include "config/activation_records.h"
@@ -9,28 +8,36 @@
 #include "config/user_messages.h"
 #include "core/file_helpers.h"
 #include "core/records.h"
+#include "platform/environment.h"
 #include "shell/commands.h"
-#include "shell/data_files.h"
 #include "shell/qvl_app.h"
 #include "shell/root_attribute.h"
 #include "shell/root_restore.h"
-#include "tv/editor_types.h"
-#include "tv/framework_types.h"
-#include "tv/view.h"
+#include "sysinfo/processor_type.h"
+#include "sysinfo/report_files.h"
+#include "tv/objects/editor_types.h"
+#include "tv/objects/framework_types.h"
+#include "tv/views/view.h"
 
 namespace qvl {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kProcessorsWithoutCmos = {
-    "Intel 8088", "Intel 8086", "NEC V20", "NEC V30", "Intel 80188", "Intel 80186"};
-
-// Tells the user how to map the drive the root files are looked for on.
+// Tells the user how to map the drive the root files are looked for on, or, when its
+// variable is set, that the value is no directory (the drive map leaves such a value out).
 void WarnUnmappedBootDrive(platform::Services& services, std::string_view bootDrive) {
-  const std::string letter(1, DriveLetterOf(bootDrive));
-  ShowError(services, CentredText({"Drive " + letter + ": Is Not Mapped.",
-                                   "Set QVL_DRIVE_" + letter + " To The Host",
-                                   "Directory Of Drive " + letter + ":."}));
+  const char letter = DriveLetterOf(bootDrive);
+  const std::string drive = std::string(1, letter) + ":";
+  const std::string variable = platform::DriveVariableName(letter);
+  const std::optional<std::string> value = services.environment.Get(variable);
+  if (value && !value->empty()) {
+    ShowError(services, CentredText({"Drive " + drive + " Is Not Mapped.", variable + " Is Set To",
+                                     *value, "Which Is Not A Directory."}));
+    return;
+  }
+  ShowError(services,
+            CentredText({"Drive " + drive + " Is Not Mapped.", "Set " + variable + " To The Host",
+                         "Directory Of Drive " + drive + "."}));
 }
 
 }  // namespace
@@ -86,9 +93,13 @@ void DisableEditingCommands() {
                               tv::cmSearchAgain});
 }
 
-bool ProcessorLacksCmos(std::string_view processor) {
-  return std::find(kProcessorsWithoutCmos.begin(), kProcessorsWithoutCmos.end(), processor) !=
-         kProcessorsWithoutCmos.end();
+void ReportExaminationFailures(platform::Services& services, const ExaminationErrors& errors) {
+  if (errors.cmos != platform::DosError::None) {
+    ReportWriteFailure(services, kCmosFileName, errors.cmos);
+  }
+  if (errors.sysInfo != platform::DosError::None) {
+    ReportWriteFailure(services, kSysInfoFileName, errors.sysInfo);
+  }
 }
 
 void DisableCmosWithoutCmos(platform::Services& services) {

@@ -1,11 +1,13 @@
 // The steps of the main program's start-up that TQvlApp::Init runs around the framework's
-// own start: stream registration before it; after it the configuration state and setup
-// records with the root files, and the commands disabled for the run.
+// own start: stream registration and the machine's examination before it; after it the
+// configuration state and setup records with the root files, and the commands disabled for
+// the run.
 #pragma once
 
 #include <string_view>
 
 #include "platform/services.h"
+#include "sysinfo/system_information.h"
 
 namespace qvl {
 
@@ -25,8 +27,10 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app);
 // clear, save, save as, find, replace and search again.
 void DisableEditingCommands();
 
-// True for the processors that have no CMOS memory.
-bool ProcessorLacksCmos(std::string_view processor);
+// Tells the user about a CMOS.DAT or SYSINFO.DAT that the examination could not write; the
+// examination runs before the framework starts, so this waits until it has.
+void ReportExaminationFailures(platform::Services& services, const ExaminationErrors& errors);
+
 // Disables the CMOS Values command when SYSINFO.DAT names such a processor.
 void DisableCmosWithoutCmos(platform::Services& services);
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "tv/menu_bar.h"
+#include "tv/menus/menu_bar.h"
 
 namespace qvl {
 

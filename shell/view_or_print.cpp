@@ -5,10 +5,10 @@
 #include "shell/file_viewer.h"
 #include "shell/output_options_dialog.h"
 #include "shell/printing.h"
-#include "tv/desktop.h"
-#include "tv/file_dialog.h"
-#include "tv/message_box.h"
-#include "tv/program.h"
+#include "tv/app/program.h"
+#include "tv/dialogs/file_dialog.h"
+#include "tv/dialogs/message_box.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 

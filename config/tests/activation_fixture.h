@@ -23,12 +23,12 @@
 #include "core/records.h"
 #include "platform/fake_services.h"
 #include "platform/host_file_system.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/framework_types.h"
-#include "tv/memory_terminal.h"
-#include "tv/static_text.h"
-#include "tv/tests/test_program.h"
+#include "tv/controls/static_text.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/objects/framework_types.h"
+#include "tv/terminal/memory_terminal.h"
+#include "tv/testing/test_program.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 
@@ -89,7 +89,8 @@ class ActivationFixture : public ::testing::Test {
     setupFiles = inner;
     recording = std::make_unique<RecordingFileSystem>(*inner);
     services_.emplace(platform::Services{*recording, fake.clock, fake.environment, fake.console,
-                                         fake.memory, fake.machine, fake.printer});
+                                         fake.memory, fake.machine, fake.printer,
+                                         fake.machineProbe});
     terminal.emplace(80, 25);
     app.emplace(*terminal, fake.clock);
     app->Init();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "config/config_selection.h"
 #include "config/describe_config.h"
 #include "config/tests/config_dialog_fixture.h"
 #include "core/file_helpers.h"
@@ -56,6 +57,10 @@ class AddConfigTest : public testing::ConfigDialogTest {
   uint16_t Attribute(std::string_view name) { return GetAttribute(fake.files, name); }
 
   TConfigList list;
+  // The list is written where the selection keeps it, QVLMGR.DAT.
+  SaveListFunction saveList = [this](TConfigList& changed) {
+    return SaveConfigList(services, changed);
+  };
   std::string sourceAutoexec = "left over";
   std::string sourceConfig = "left over";
 };
@@ -102,7 +107,7 @@ TEST_F(AddConfigTest, NewConfigurationFromTheRootFiles) {
     list.FreeAll();
     DescribeNewOne(c.attribute);
     WhenIdle([&] { EXPECT_TRUE(ScreenShows("New One Files")); }, "\r");
-    AddConfig(services, list, sourceAutoexec, sourceConfig);
+    AddConfig(services, list, saveList, sourceAutoexec, sourceConfig);
 
     ASSERT_EQ(list.Count(), 1);
     const TConfigEntry& added = *list.EntryAt(0);
@@ -121,6 +126,37 @@ TEST_F(AddConfigTest, NewConfigurationFromTheRootFiles) {
   }
 }
 
+TEST_F(AddConfigTest, TheListIsSavedWithTheNewEntryAtOnce) {
+  DescribeNewOne(0);
+  ThenType("\r");
+  AddConfig(services, list, saveList, sourceAutoexec, sourceConfig);
+  RecordRead<TConfigList> saved = ReadRecordFileOf<TConfigList>(fake.files, "QVLMGR.DAT");
+  ASSERT_NE(saved.record, nullptr);
+  ASSERT_EQ(saved.record->Count(), 1);
+  EXPECT_EQ(saved.record->EntryAt(0)->FileName(), "NEW");
+}
+
+TEST_F(AddConfigTest, AListThatIsNotSavedTakesTheNewFilesBack) {
+  for (const uint16_t attribute : {0, 1}) {
+    list.FreeAll();
+    int saves = 0;
+    const SaveListFunction failingSave = [&](TConfigList& changed) {
+      ++saves;
+      EXPECT_EQ(changed.Count(), 1) << "the entry is in the list it saves";
+      EXPECT_TRUE(FileExists(fake.files, "NEW.A")) << "the files are made first";
+      EXPECT_TRUE(FileExists(fake.files, "NEW.C"));
+      return false;
+    };
+    DescribeNewOne(attribute);
+    ThenType("\r");
+    AddConfig(services, list, failingSave, sourceAutoexec, sourceConfig);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(list.Count(), 0) << attribute;
+    EXPECT_FALSE(FileExists(fake.files, "NEW.A")) << attribute;
+    EXPECT_FALSE(FileExists(fake.files, "NEW.C")) << attribute;
+  }
+}
+
 TEST_F(AddConfigTest, ProtectedRootFilesAreProtectedAgainAfterwards) {
   PutSetup(1);
   fake.files.SetAttribute(kRootAutoexec, platform::kAttrReadOnly);
@@ -132,7 +168,7 @@ TEST_F(AddConfigTest, ProtectedRootFilesAreProtectedAgainAfterwards) {
         EXPECT_EQ(Attribute(kRootConfig), platform::kAttrArchive);
       },
       "\r");
-  AddConfig(services, list, sourceAutoexec, sourceConfig);
+  AddConfig(services, list, saveList, sourceAutoexec, sourceConfig);
   EXPECT_EQ(list.Count(), 1);
   EXPECT_EQ(Attribute(kRootAutoexec), platform::kAttrReadOnly);
   EXPECT_EQ(Attribute(kRootConfig), platform::kAttrReadOnly);
@@ -141,7 +177,7 @@ TEST_F(AddConfigTest, ProtectedRootFilesAreProtectedAgainAfterwards) {
 
 TEST_F(AddConfigTest, CancelAddsNothing) {
   ThenType("New One\tnew\x1b");
-  AddConfig(services, list, sourceAutoexec, sourceConfig);
+  AddConfig(services, list, saveList, sourceAutoexec, sourceConfig);
   EXPECT_EQ(list.Count(), 0);
   EXPECT_FALSE(FileExists(fake.files, "NEW.A"));
   EXPECT_FALSE(FileExists(fake.files, "NEW.C"));
@@ -160,7 +196,7 @@ TEST_F(AddConfigTest, MissingSourceIsReportedAndLeavesNothingBehind) {
         EXPECT_TRUE(ScreenShows("c:\\missing.sys")) << ScreenText();
       },
       "\r");
-  AddConfig(services, list, sourceAutoexec, sourceConfig);
+  AddConfig(services, list, saveList, sourceAutoexec, sourceConfig);
   EXPECT_EQ(list.Count(), 0);
   EXPECT_FALSE(FileExists(fake.files, "NEW.A"));
   EXPECT_FALSE(FileExists(fake.files, "NEW.C"));
@@ -180,7 +216,7 @@ TEST_F(AddConfigTest, AListThatCannotGrowSaysSoAndMakesNoFile) {
         EXPECT_TRUE(ScreenShows("The List Of Configurations Is Full.")) << ScreenText();
       },
       "\r");
-  AddConfig(services, *full.record, sourceAutoexec, sourceConfig);
+  AddConfig(services, *full.record, saveList, sourceAutoexec, sourceConfig);
   EXPECT_EQ(full.record->Count(), 0);
   EXPECT_FALSE(FileExists(fake.files, "NEW.A"));
   EXPECT_FALSE(FileExists(fake.files, "NEW.C"));
@@ -195,7 +231,7 @@ TEST_F(AddConfigTest, SourceDialogRefusedForLackOfMemoryEndsTheCommand) {
         app->lowMemory = true;
       },
       "");
-  AddConfig(services, list, sourceAutoexec, sourceConfig);
+  AddConfig(services, list, saveList, sourceAutoexec, sourceConfig);
   EXPECT_EQ(app->outOfMemoryCalls, 1);
   EXPECT_EQ(list.Count(), 0);
   EXPECT_FALSE(FileExists(fake.files, "NEW.A"));
@@ -214,10 +250,14 @@ TEST_F(AddConfigTest, ReadOnlyFilesOnTheHost) {
                             services.console,
                             services.memory,
                             services.machine,
-                            services.printer};
+                            services.printer,
+                            services.machineProbe};
+  const SaveListFunction saveOnHost = [&onHost](TConfigList& changed) {
+    return SaveConfigList(onHost, changed);
+  };
   DescribeNewOne(1);
   ThenType("\r");
-  AddConfig(onHost, list, sourceAutoexec, sourceConfig);
+  AddConfig(onHost, list, saveOnHost, sourceAutoexec, sourceConfig);
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(GetAttribute(host, "NEW.A"), platform::kAttrReadOnly);
   EXPECT_EQ(GetAttribute(host, "NEW.C"), platform::kAttrReadOnly);

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "config/tests/config_dialog_test.h"
-#include "tv/button.h"
-#include "tv/frame.h"
-#include "tv/static_text.h"
+#include "tv/controls/button.h"
+#include "tv/controls/static_text.h"
+#include "tv/views/frame.h"
 
 namespace qvl::testing {
 namespace {

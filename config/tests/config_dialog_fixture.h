@@ -14,9 +14,9 @@
 
 #include "config/tests/fast_password_hash.h"
 #include "platform/fake_services.h"
-#include "tv/desktop.h"
-#include "tv/memory_terminal.h"
-#include "tv/tests/test_program.h"
+#include "tv/terminal/memory_terminal.h"
+#include "tv/testing/test_program.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 

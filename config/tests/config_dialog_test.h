@@ -22,12 +22,12 @@
 #include "core/record_file.h"
 #include "core/record_types.h"
 #include "platform/fake_services.h"
-#include "tv/application.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/framework_types.h"
-#include "tv/keys.h"
-#include "tv/memory_terminal.h"
+#include "tv/app/application.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/objects/framework_types.h"
+#include "tv/terminal/keys.h"
+#include "tv/terminal/memory_terminal.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 

@@ -8,10 +8,10 @@
 #include "config/password_hash.h"
 #include "config/tests/config_dialog_test.h"
 #include "core/setup_record.h"
-#include "tv/button.h"
-#include "tv/frame.h"
-#include "tv/scroll_bar.h"
-#include "tv/static_text.h"
+#include "tv/controls/button.h"
+#include "tv/controls/scroll_bar.h"
+#include "tv/controls/static_text.h"
+#include "tv/views/frame.h"
 
 namespace qvl::testing {
 namespace {
@@ -33,7 +33,12 @@ std::vector<TView*> Controls(TDialog* dialog) {
 
 class ConfigListDialogTest : public InstalledConfigsTest {
  protected:
-  uint16_t RunDialog() { return app->ExecuteDialog(new TConfigListDialog(services, list)); }
+  SaveListFunction saveList = [this](TConfigList& changed) {
+    return SaveConfigList(services, changed);
+  };
+  uint16_t RunDialog() {
+    return app->ExecuteDialog(new TConfigListDialog(services, list, saveList));
+  }
   // A cell of the screen, given relative to the dialog.
   uint8_t CharAt(int x, int y) const { return terminal.Char(kDialogX + x, kDialogY + y); }
   std::string RowText(int y) const { return terminal.RawText(kDialogY + y); }
@@ -169,7 +174,7 @@ TEST_F(ConfigListDialogTest, DeletingTheLastEntryDisablesRenameAndDelete) {
 }
 
 TEST_F(ConfigListDialogTest, LoadOnTheLoadedConfigurationOnlySaysSo) {
-  list.EntryAt(0)->SetPassword(HashPassword("SECRET"));
+  list.EntryAt(0)->SetPassword(HashPassword("SECRET").value());
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {kbEnter});
   KeysWhenIdle({kbEsc});
@@ -182,7 +187,7 @@ TEST_F(ConfigListDialogTest, LoadOnTheLoadedConfigurationOnlySaysSo) {
 }
 
 TEST_F(ConfigListDialogTest, EditAsksForThePasswordUntilCancelledAndStaysOpen) {
-  list.EntryAt(1)->SetPassword(HashPassword("SECRET"));
+  list.EntryAt(1)->SetPassword(HashPassword("SECRET").value());
   std::vector<std::string> typedTexts;
   bool errorShown = false;
   std::string titleAfter;
@@ -209,7 +214,7 @@ TEST_F(ConfigListDialogTest, EditAsksForThePasswordUntilCancelledAndStaysOpen) {
 }
 
 TEST_F(ConfigListDialogTest, EditWithTheRightPasswordEndsTheDialogWithTheFiles) {
-  list.EntryAt(1)->SetPassword(HashPassword("SECRET"));
+  list.EntryAt(1)->SetPassword(HashPassword("SECRET").value());
   terminal.PushKey(kbDown);
   terminal.PushKey(kbAltE);
   TextWhenIdle("secret\r");
@@ -265,7 +270,7 @@ class LoadOtherConfigTest : public ConfigListDialogTest,
 
 TEST_P(LoadOtherConfigTest, AsksThePasswordAndPutsTheConfigurationInTheRoot) {
   PutRecord(kSetupFile, DefaultSetupRecord());
-  list.EntryAt(1)->SetPassword(HashPassword("SECRET"));
+  list.EntryAt(1)->SetPassword(HashPassword("SECRET").value());
   terminal.PushKey(kbDown);
   terminal.PushKey(GetParam().key);
   TextWhenIdle("secret\r");

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "config/password_hash.h"
 #include "config/tests/config_dialog_test.h"
 
@@ -21,6 +26,22 @@ class ConfigSelectionTest : public InstalledConfigsTest {
     RunConfigSelection(services, [this](const std::string& first, const std::string& second) {
       opened.emplace_back(first, second);
     });
+  }
+
+  // For the next few waits, whatever comes first: a message box is looked at with
+  // `atMessage` and answered with Enter, the list dialog with `atList` and closed with Esc.
+  void AnswerEachWait(std::function<void()> atMessage, std::function<void()> atList) {
+    for (int wait = 0; wait < 4; ++wait) {
+      WhenIdle([this, atMessage, atList] {
+        if (TopDialog() != nullptr && TopDialog()->title == "Available Configurations") {
+          atList();
+          terminal.PushKey(kbEsc);
+        } else {
+          atMessage();
+          terminal.PushKey(kbEnter);
+        }
+      });
+    }
   }
 
   std::vector<std::pair<std::string, std::string>> opened;
@@ -49,6 +70,60 @@ TEST_F(ConfigSelectionTest, ADamagedListFileIsKeptAsideAndTheListStartsEmpty) {
   EXPECT_EQ(files().Contents("QVLMGR.DA0"), "not a list");
   EXPECT_EQ(files().Contents(kListFile)->size(), 8u);
 }
+
+// A list file that does not read cleanly is kept under its side name, with the entries
+// that could be read written back to QVLMGR.DAT before the dialog is seen.
+struct DamageCase {
+  const char* what;
+  size_t offset;  // of the two bytes overwritten in the two-entry list file
+  std::string bytes;
+  std::vector<std::string> kept;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class DamagedListTest : public ConfigSelectionTest,
+                        public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedListTest, IsKeptAsideAndItsReadableEntriesStay) {
+  PutRecord(kListFile, list);
+  std::string damaged = *files().Contents(kListFile);
+  damaged.replace(GetParam().offset, 2, GetParam().bytes);
+  files().PutFile(kListFile, damaged);
+  std::string message;
+  std::optional<std::string> listFileMeanwhile;
+  std::string listShown;
+  AnswerEachWait([&] { message += ScreenText(); },
+                 [&] {
+                   listFileMeanwhile = files().Contents(kListFile);
+                   listShown = ScreenText();
+                 });
+  RunSelection();
+  EXPECT_NE(message.find("QVLMGR.DAT Is Damaged."), std::string::npos) << message;
+  EXPECT_NE(message.find("It Was Kept As QVLMGR.DA0."), std::string::npos) << message;
+  EXPECT_EQ(Bells(), 1);
+  EXPECT_EQ(files().Contents("QVLMGR.DA0"), damaged);
+  for (const std::string& description : GetParam().kept) {
+    EXPECT_NE(listShown.find(description), std::string::npos) << listShown;
+  }
+  ASSERT_TRUE(listFileMeanwhile.has_value());
+  EXPECT_EQ(listFileMeanwhile->size(), 8 + 193 * GetParam().kept.size());
+  std::unique_ptr<TConfigList> saved = ReadRecord<TConfigList>(kListFile);
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(saved->Count(), static_cast<int>(GetParam().kept.size()));
+  for (int i = 0; i < saved->Count(); ++i) {
+    EXPECT_EQ(saved->EntryAt(i)->Description(), GetParam().kept[static_cast<size_t>(i)]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedListTest,
+    ::testing::Values(
+        DamageCase{"Count -1", 2, "\xFF\xFF", {"Standard Configuration", "Generic Configuration"}},
+        DamageCase{"second entry of another type", 8 + 193, "\x12\x27", {"Standard Configuration"}},
+        DamageCase{"first entry's type number damaged", 8, "\x15\x26", {"Generic Configuration"}}));
 
 TEST_F(ConfigSelectionTest, AListFileThatCannotBeReadIsNotOverwritten) {
   PutRecord(kListFile, list);
@@ -86,6 +161,69 @@ TEST_F(ConfigSelectionTest, AFailedWriteIsReported) {
   EXPECT_NE(message.find("Cannot Write"), std::string::npos) << message;
   EXPECT_NE(message.find("QVLMGR.DAT"), std::string::npos) << message;
   EXPECT_EQ(Bells(), 1);
+}
+
+// "~N~ew" writes the list at once, so its two files and the entry reach the disk together;
+// a list that cannot be written takes the files back.
+TEST_F(ConfigSelectionTest, NewSavesTheListWithTheEntryAtOnce) {
+  PutRecord(kListFile, list);
+  std::unique_ptr<TConfigList> meanwhile;
+  terminal.PushKey(kbAltN);
+  TextWhenIdle("New One\tNEW\r");
+  KeysWhenIdle({kbEnter});  // the source files: the root files
+  WhenIdle([&] { meanwhile = ReadRecord<TConfigList>(kListFile); }, {kbEsc});
+  RunSelection();
+  ASSERT_NE(meanwhile, nullptr);
+  ASSERT_EQ(meanwhile->Count(), 3);
+  EXPECT_EQ(meanwhile->EntryAt(2)->FileName(), "NEW");
+  EXPECT_TRUE(FileExists(files(), "NEW.A"));
+  EXPECT_TRUE(FileExists(files(), "NEW.C"));
+  EXPECT_EQ(Bells(), 0);
+}
+
+TEST_F(ConfigSelectionTest, NewOnANearlyFullDiskKeepsFilesAndListTogether) {
+  PutRecord(kListFile, list);
+  const std::string before = *files().Contents(kListFile);
+  // Room for the two new files, not for the longer list beside the old one.
+  const std::string newAutoexec = "REM  New One - AUTOEXEC.BAT\r\n@ECHO OFF\r\n";
+  const std::string newConfig = "REM  New One - CONFIG.SYS\r\nFILES=40\r\n";
+  files().SetDiskSpaceLimit(files().UsedBytes() + newAutoexec.size() + newConfig.size() + 100);
+  terminal.PushKey(kbAltN);
+  TextWhenIdle("New One\tNEW\r");
+  KeysWhenIdle({kbEnter});
+  std::vector<std::string> messages;
+  bool filesWhileTheListWaits = true;
+  AnswerEachWait([&] { messages.push_back(ScreenText()); },
+                 [&] {
+                   filesWhileTheListWaits =
+                       FileExists(files(), "NEW.A") || FileExists(files(), "NEW.C");
+                 });
+  RunSelection();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_NE(messages[0].find("Cannot Write"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("QVLMGR.DAT"), std::string::npos) << messages[0];
+  EXPECT_FALSE(filesWhileTheListWaits);
+  EXPECT_FALSE(FileExists(files(), "NEW.A"));
+  EXPECT_FALSE(FileExists(files(), "NEW.C"));
+  EXPECT_EQ(files().Contents(kListFile), before);
+}
+
+TEST_F(ConfigSelectionTest, NewWithAListFileThatCannotBeReadMakesNoFile) {
+  PutRecord(kListFile, list);
+  const std::string before = *files().Contents(kListFile);
+  files().FailOpens(kListFile, 1, platform::DosError::AccessDenied);
+  KeysWhenIdle({kbEnter});  // "QVLMGR.DAT Cannot Be Read."
+  WhenIdle([] {}, {kbAltN});
+  TextWhenIdle("New One\tNEW\r");
+  KeysWhenIdle({kbEnter});
+  std::string message;
+  WhenIdle([&] { message = ScreenText(); }, {kbEnter});
+  KeysWhenIdle({kbEsc});
+  RunSelection();
+  EXPECT_NE(message.find("QVLMGR.DAT Is Kept As It Is,"), std::string::npos) << message;
+  EXPECT_FALSE(FileExists(files(), "NEW.A"));
+  EXPECT_FALSE(FileExists(files(), "NEW.C"));
+  EXPECT_EQ(files().Contents(kListFile), before);
 }
 
 struct EditorCase {

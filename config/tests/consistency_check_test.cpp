@@ -14,9 +14,10 @@
 #include "config/activation.h"
 #include "config/configuration_error_dialog.h"
 #include "config/tests/activation_fixture.h"
-#include "tv/button.h"
-#include "tv/keys.h"
-#include "tv/radio_buttons.h"
+#include "config/tests/file_notice_recorder.h"
+#include "tv/controls/button.h"
+#include "tv/controls/radio_buttons.h"
+#include "tv/terminal/keys.h"
 
 namespace qvl {
 namespace {
@@ -254,6 +255,24 @@ TEST_F(ChoiceTest, ReplaceWritesTheRootLinesUnderAFreshHeader) {
   EXPECT_TRUE(Check());
   EXPECT_EQ(Contents("WORK.A"), "REM  Work - AUTOEXEC.BAT\r\nSET CONFIG=EDITED\r\n");
   EXPECT_EQ(Contents("WORK.C"), "REM  Work - CONFIG.SYS\r\nFILES=30\r\nBUFFERS=WORK\r\n");
+}
+
+// Editor windows on the copies hear of each one rewritten, and only of those.
+TEST_F(ChoiceTest, ReplaceTellsTheEditorsOfEachRewrittenCopy) {
+  testing::FileNoticeRecorder& recorder = testing::FileNoticeRecorder::OnDesktop();
+  ChooseWhenAsked(0);
+  EXPECT_TRUE(Check());
+  EXPECT_EQ(recorder.notices, (std::vector<std::string>{"rewritten WORK.A", "rewritten WORK.C"}));
+}
+
+TEST_F(ChoiceTest, AFailedReplaceTellsOnlyOfTheCopyWritten) {
+  setupFiles->SetAttribute(kRootConfigSys, platform::kAttrArchive);
+  setupFiles->Delete(kRootConfigSys);
+  testing::FileNoticeRecorder& recorder = testing::FileNoticeRecorder::OnDesktop();
+  ChooseWhenAsked(0);
+  AnswerBoxes(1);
+  EXPECT_FALSE(Check());
+  EXPECT_EQ(recorder.notices, std::vector<std::string>{"rewritten WORK.A"});
 }
 
 TEST_F(ChoiceTest, ReplaceUnprotectsReadOnlyCopiesForTheWrite) {

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "config/tests/config_dialog_test.h"
-#include "tv/button.h"
-#include "tv/check_boxes.h"
-#include "tv/frame.h"
-#include "tv/static_text.h"
+#include "config/tests/file_notice_recorder.h"
+#include "tv/controls/button.h"
+#include "tv/controls/check_boxes.h"
+#include "tv/controls/static_text.h"
+#include "tv/views/frame.h"
 
 namespace qvl::testing {
 namespace {
@@ -85,8 +86,12 @@ class DeleteAnswerTest : public DeleteConfigTest,
 TEST_P(DeleteAnswerTest, RemovesTheEntryAndItsFilesAsAnswered) {
   const DeleteCase& c = GetParam();
   const std::string stateBefore = *files().Contents(kStateFile);
+  FileNoticeRecorder& recorder = FileNoticeRecorder::OnDesktop();
   TextWhenIdle(c.keys);
   DeleteConfig(services, list, kGeneric);
+  // Editor windows hear of each file deleted.
+  const std::vector<std::string> told = {"deleted GENERIC.A", "deleted GENERIC.C"};
+  EXPECT_EQ(recorder.notices, c.filesDeleted ? told : std::vector<std::string>{});
   ASSERT_EQ(list.Count(), c.removed ? 1 : 2);
   EXPECT_EQ(list.EntryAt(0)->FileName(), "DEFAULT");
   EXPECT_EQ(FileExists(files(), "GENERIC.A"), !c.filesDeleted);

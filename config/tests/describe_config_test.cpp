@@ -12,7 +12,7 @@
 #include "config/tests/config_dialog_fixture.h"
 #include "core/config_entry.h"
 #include "core/config_list.h"
-#include "tv/commands.h"
+#include "tv/views/commands.h"
 
 namespace qvl {
 namespace {
@@ -90,7 +90,7 @@ TEST_F(DescribeConfigTest, ControlsAtTheirPlaces) {
 }
 
 TEST_F(DescribeConfigTest, OkWithoutChangesKeepsEveryField) {
-  entry.SetPassword(HashPassword("SECRET"));
+  entry.SetPassword(HashPassword("SECRET").value());
   const Fields before = FieldsOf(entry);
   ThenType("\r");
   EXPECT_EQ(Describe(), tv::cmOK);
@@ -236,7 +236,7 @@ TEST_F(DescribeConfigTest, PasswordsAreStoredHashedAndKeptWhenUntouched) {
     std::string typed;  // what now opens the entry; empty: no password
     bool keepsStored;
   };
-  const std::string hashed = HashPassword("SECRET");
+  const std::string hashed = HashPassword("SECRET").value();
   const PasswordCase cases[] = {
       {"UntouchedHash", hashed, "\r", "SECRET", true},
       {"UntouchedClearText", "SECRET", "\r", "SECRET", true},
@@ -261,7 +261,7 @@ TEST_F(DescribeConfigTest, PasswordsAreStoredHashedAndKeptWhenUntouched) {
 }
 
 TEST_F(DescribeConfigTest, WhatIsLeftOfAnEditedHashIsRefused) {
-  const std::string hashed = HashPassword("SECRET");
+  const std::string hashed = HashPassword("SECRET").value();
   entry.SetPassword(hashed);
   WhenIdle(
       [&] {
@@ -274,6 +274,36 @@ TEST_F(DescribeConfigTest, WhatIsLeftOfAnEditedHashIsRefused) {
   ThenType("again\r");
   EXPECT_EQ(Describe(), tv::cmOK);
   EXPECT_TRUE(PasswordMatches(entry.Password(), "AGAIN"));
+}
+
+// A typed password whose hash cannot be made is never stored, in clear or otherwise: the
+// user is told, the dialog stays with what was typed, and the entry keeps its password.
+TEST_F(DescribeConfigTest, APasswordThatCannotBeHashedIsNotStored) {
+  const std::string hashed = HashPassword("SECRET").value();
+  for (const std::string& old : {hashed, std::string()}) {
+    entry.SetPassword(old);
+    const Fields before = FieldsOf(entry);
+    SetPasswordHashLimitsForTests(testing::kFailingPasswordHashLimits);
+    ThenType("\t\tsecret1\r");
+    std::string message;
+    WhenIdle([&] { message = ScreenText(); }, "\r");
+    std::string again;
+    WhenIdle([&] { again = ScreenText(); }, "\x1b");
+    EXPECT_EQ(Describe(), tv::cmCancel);
+    EXPECT_NE(message.find("Not Enough Memory To Protect The Password."), std::string::npos)
+        << message;
+    EXPECT_NE(again.find("Editing Highlighted Configuration"), std::string::npos) << again;
+    EXPECT_EQ(FieldsOf(entry), before);
+    EXPECT_GE(Bells(), 1);
+
+    // Once the memory is there again, the same Ok stores the hash.
+    ThenType("\t\tsecret1\r");
+    WhenIdle([] { SetPasswordHashLimitsForTests(testing::kFastPasswordHashLimits); }, "\r");
+    ThenType("\r");
+    EXPECT_EQ(Describe(), tv::cmOK);
+    EXPECT_TRUE(IsHashedPassword(entry.Password())) << entry.Password();
+    EXPECT_TRUE(PasswordMatches(entry.Password(), "SECRET1"));
+  }
 }
 
 TEST_F(DescribeConfigTest, RefusedDialogChangesNothing) {

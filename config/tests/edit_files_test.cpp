@@ -6,10 +6,10 @@
 
 #include "config/edit_file_names.h"
 #include "config/tests/config_dialog_test.h"
-#include "tv/button.h"
-#include "tv/frame.h"
-#include "tv/label.h"
-#include "tv/radio_buttons.h"
+#include "tv/controls/button.h"
+#include "tv/controls/label.h"
+#include "tv/controls/radio_buttons.h"
+#include "tv/views/frame.h"
 
 namespace qvl::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "tv/button.h"
-#include "tv/desktop.h"
-#include "tv/tests/control_fixture.h"
+#include "tv/controls/button.h"
+#include "tv/testing/control_fixture.h"
+#include "tv/views/desktop.h"
 
 namespace qvl {
 namespace {

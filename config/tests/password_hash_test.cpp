@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/filtered_input_line.h"
@@ -18,7 +19,7 @@ namespace {
 using PasswordHashTest = testing::FastPasswordHashTest;
 
 TEST_F(PasswordHashTest, StoredFormFitsTheFieldAndCannotBeTyped) {
-  const std::string stored = HashPassword("SECRET");
+  const std::string stored = HashPassword("SECRET").value();
   EXPECT_EQ(stored.size(), TConfigEntry::kPasswordCapacity);
   EXPECT_EQ(stored[0], kHashedPasswordMarker);
   EXPECT_TRUE(IsHashedPassword(stored));
@@ -31,22 +32,22 @@ TEST_F(PasswordHashTest, StoredFormFitsTheFieldAndCannotBeTyped) {
 }
 
 TEST_F(PasswordHashTest, TheSamePasswordTwiceGivesTwoFormsThatBothMatch) {
-  const std::string first = HashPassword("SECRET");
-  const std::string second = HashPassword("SECRET");
+  const std::string first = HashPassword("SECRET").value();
+  const std::string second = HashPassword("SECRET").value();
   EXPECT_NE(first, second);
   EXPECT_TRUE(PasswordMatches(first, "SECRET"));
   EXPECT_TRUE(PasswordMatches(second, "SECRET"));
 }
 
 TEST_F(PasswordHashTest, OtherTextsDoNotMatch) {
-  const std::string stored = HashPassword("SECRET");
+  const std::string stored = HashPassword("SECRET").value();
   for (const std::string typed : {"", "SECRE", "SECRETS", "secret", "TERCES", stored.c_str()}) {
     EXPECT_FALSE(PasswordMatches(stored, typed)) << typed;
   }
 }
 
 TEST_F(PasswordHashTest, LongestPasswordsAreHashedWhole) {
-  const std::string stored = HashPassword("ABCDEFGHIJKLMNOPQRST");
+  const std::string stored = HashPassword("ABCDEFGHIJKLMNOPQRST").value();
   EXPECT_TRUE(PasswordMatches(stored, "ABCDEFGHIJKLMNOPQRST"));
   EXPECT_FALSE(PasswordMatches(stored, "ABCDEFGHIJKLMNOPQRSX"));
 }
@@ -60,7 +61,7 @@ TEST_F(PasswordHashTest, ClearTextIsComparedExactly) {
 }
 
 TEST_F(PasswordHashTest, OnlyTheWholeShapeCountsAsHashed) {
-  const std::string stored = HashPassword("X");
+  const std::string stored = HashPassword("X").value();
   const std::string cases[] = {"SECRET",
                                "",
                                stored.substr(0, 19),
@@ -73,12 +74,12 @@ TEST_F(PasswordHashTest, OnlyTheWholeShapeCountsAsHashed) {
 }
 
 TEST_F(PasswordHashTest, EmptyStaysEmpty) {
-  EXPECT_EQ(HashPassword(""), "");
+  EXPECT_EQ(HashPassword("").value(), "");
 }
 
 TEST_F(PasswordHashTest, ClearPasswordsOfAListAreHashedOthersKept) {
   TConfigList list;
-  const std::string hashed = HashPassword("OLD");
+  const std::string hashed = HashPassword("OLD").value();
   list.Insert(std::make_unique<TConfigEntry>("One", "ONE", 0, 1, "SECRET", "", ""));
   list.Insert(std::make_unique<TConfigEntry>("Two", "TWO", 0, 1, "", "", ""));
   list.Insert(std::make_unique<TConfigEntry>("Three", "THREE", 0, 1, hashed, "", ""));
@@ -89,13 +90,33 @@ TEST_F(PasswordHashTest, ClearPasswordsOfAListAreHashedOthersKept) {
   EXPECT_EQ(list.EntryAt(2)->Password(), hashed);
 }
 
+// Without memory for a hash nothing is hashed and nothing is stored in clear instead; a
+// check that needs a hash says it could not be made rather than "wrong".
+TEST_F(PasswordHashTest, WhenAHashCannotBeMade) {
+  const std::string hashed = HashPassword("SECRET").value();
+  TConfigList list;
+  list.Insert(std::make_unique<TConfigEntry>("One", "ONE", 0, 1, "OLDER", "", ""));
+  SetPasswordHashLimitsForTests(testing::kFailingPasswordHashLimits);
+  EXPECT_EQ(HashPassword("SECRET1"), std::nullopt);
+  EXPECT_EQ(HashPassword(""), "");
+  EXPECT_EQ(CheckPassword(hashed, "SECRET"), PasswordCheck::CannotHash);
+  EXPECT_FALSE(PasswordMatches(hashed, "SECRET"));
+  EXPECT_EQ(CheckPassword("OLDER", "OLDER"), PasswordCheck::Matches);
+  EXPECT_EQ(CheckPassword("OLDER", "OTHER"), PasswordCheck::DoesNotMatch);
+  HashClearPasswords(list);
+  EXPECT_EQ(list.EntryAt(0)->Password(), "OLDER") << "kept as it was stored, not lost";
+  SetPasswordHashLimitsForTests(testing::kFastPasswordHashLimits);
+  EXPECT_EQ(CheckPassword(hashed, "SECRET"), PasswordCheck::Matches);
+  EXPECT_EQ(CheckPassword(hashed, "SECRET1"), PasswordCheck::DoesNotMatch);
+}
+
 TEST(PasswordHashLimitsTest, DefaultsAreTheInteractiveLimitsAndAreUsed) {
   const PasswordHashLimits defaults = DefaultPasswordHashLimits();
   EXPECT_EQ(defaults.opsLimit, 2u);
   EXPECT_EQ(defaults.memLimit, 64u * 1024 * 1024);
 
   // A form made under the defaults matches under them only.
-  const std::string stored = HashPassword("SECRET");
+  const std::string stored = HashPassword("SECRET").value();
   EXPECT_TRUE(PasswordMatches(stored, "SECRET"));
   SetPasswordHashLimitsForTests(testing::kFastPasswordHashLimits);
   EXPECT_FALSE(PasswordMatches(stored, "SECRET"));

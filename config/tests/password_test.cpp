@@ -32,7 +32,7 @@ TEST_F(AskPasswordTest, NoPasswordNoDialog) {
 }
 
 TEST_F(AskPasswordTest, RightPasswordAtOnceTypedInLowerCase) {
-  const TConfigEntry entry = EntryWith(HashPassword("SECRET"));
+  const TConfigEntry entry = EntryWith(HashPassword("SECRET").value());
   WhenIdle(
       [&] {
         EXPECT_TRUE(ScreenShows("Password Entry"));
@@ -46,7 +46,7 @@ TEST_F(AskPasswordTest, RightPasswordAtOnceTypedInLowerCase) {
 }
 
 TEST_F(AskPasswordTest, WrongThenRightKeepsAskingWithTheTypedTextKept) {
-  const TConfigEntry entry = EntryWith(HashPassword("SECRET"));
+  const TConfigEntry entry = EntryWith(HashPassword("SECRET").value());
   ThenType("wrong\r");
   WhenIdle(
       [&] {
@@ -66,7 +66,7 @@ TEST_F(AskPasswordTest, WrongThenRightKeepsAskingWithTheTypedTextKept) {
 }
 
 TEST_F(AskPasswordTest, CancelAndEscGiveUpAfterAnyNumberOfTries) {
-  const TConfigEntry entry = EntryWith(HashPassword("SECRET"));
+  const TConfigEntry entry = EntryWith(HashPassword("SECRET").value());
   for (const std::string giveUp : {"\x1b", "\t\t\r"}) {
     ThenType("wrong\r");
     ThenType("\r");
@@ -82,7 +82,7 @@ TEST_F(AskPasswordTest, ClearTextPasswordsOfOlderListsStillOpen) {
 }
 
 TEST_F(AskPasswordTest, LeadingBlanksTheLineWouldDropDoNotMatter) {
-  const std::string hashed = HashPassword("AB");
+  const std::string hashed = HashPassword("AB").value();
   for (const std::string& stored : {std::string("AB"), hashed}) {
     ThenType("  ab\r");
     EXPECT_TRUE(AskPassword(services, EntryWith(stored))) << stored;
@@ -95,10 +95,30 @@ TEST_F(AskPasswordTest, LeadingBlanksTheLineWouldDropDoNotMatter) {
 }
 
 TEST_F(AskPasswordTest, TheStoredFormItselfCannotBeTyped) {
-  const std::string stored = HashPassword("SECRET");
+  const std::string stored = HashPassword("SECRET").value();
   ThenType(stored + "\r");
   WhenIdle([&] { EXPECT_TRUE(ScreenShows("Password Incorrect.")); }, "\r\x1b");
   EXPECT_FALSE(AskPassword(services, EntryWith(stored)));
+}
+
+// The right password is not called wrong when its hash cannot be made; the question stays,
+// so it opens once there is memory again.
+TEST_F(AskPasswordTest, APasswordThatCannotBeCheckedIsNotCalledWrong) {
+  const TConfigEntry entry = EntryWith(HashPassword("SECRET").value());
+  SetPasswordHashLimitsForTests(testing::kFailingPasswordHashLimits);
+  ThenType("secret\r");
+  std::string message;
+  WhenIdle(
+      [&] {
+        message = ScreenText();
+        SetPasswordHashLimitsForTests(testing::kFastPasswordHashLimits);
+      },
+      "\r");
+  ThenType("\r");  // the same text again
+  EXPECT_TRUE(AskPassword(services, entry));
+  EXPECT_NE(message.find("Not Enough Memory To Check The Password."), std::string::npos) << message;
+  EXPECT_EQ(message.find("Password Incorrect."), std::string::npos) << message;
+  EXPECT_EQ(Bells(), 1);
 }
 
 TEST_F(AskPasswordTest, RefusedDialogGivesUp) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/tests/config_dialog_test.h"
+#include "config/tests/file_notice_recorder.h"
 #include "core/setup_record.h"
 
 namespace qvl::testing {
@@ -86,6 +87,54 @@ TEST_F(RenameConfigTest, NewDescriptionOfTheRootConfigurationRewritesTheRootFile
   EXPECT_EQ(Attribute(kRootConfigSys), platform::kAttrReadOnly);
   EXPECT_EQ(State()->CopiedDescription(), "Work");
   EXPECT_EQ(State()->ActiveDescription(), "Standard Configuration");
+}
+
+// Editor windows hear of every file renamed or rewritten, in the order it happens.
+struct NoticeCase {
+  const char* name;
+  int index;
+  std::string keys;
+  std::vector<std::string> notices;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RenameNoticeTest : public RenameConfigTest,
+                         public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(RenameNoticeTest, TellsTheEditorsOfEachFileChanged) {
+  FileNoticeRecorder& recorder = FileNoticeRecorder::OnDesktop();
+  Rename(GetParam().index, GetParam().keys);
+  EXPECT_EQ(recorder.notices, GetParam().notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RenameNoticeTest,
+    ::testing::Values(
+        NoticeCase{"FileName",
+                   kGeneric,
+                   "\tmain\r",
+                   {"renamed GENERIC.A MAIN.A", "renamed GENERIC.C MAIN.C"}},
+        NoticeCase{
+            "Description", kGeneric, "Games\r", {"rewritten GENERIC.A", "rewritten GENERIC.C"}},
+        NoticeCase{"BothOfTheRootConfiguration",
+                   kStandard,
+                   "Work\tmain\r",
+                   {"renamed DEFAULT.A MAIN.A", "renamed DEFAULT.C MAIN.C", "rewritten MAIN.A",
+                    "rewritten MAIN.C", "rewritten C:\\AUTOEXEC.BAT", "rewritten C:\\CONFIG.SYS"}},
+        NoticeCase{"Nothing", kGeneric, "\r", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenameConfigTest, ARefusedRenameTellsNothing) {
+  files().PutFile("MAIN.A", "taken");
+  FileNoticeRecorder& recorder = FileNoticeRecorder::OnDesktop();
+  TextWhenIdle("\tmain\r");
+  KeysWhenIdle({tv::kbEnter});
+  RenameConfig(services, Entry(kGeneric), list);
+  EXPECT_EQ(Entry(kGeneric).FileName(), "GENERIC");
+  EXPECT_TRUE(recorder.notices.empty());
 }
 
 TEST_F(RenameConfigTest, ARootFileThatCannotBeRewrittenIsReported) {

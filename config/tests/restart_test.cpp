@@ -9,10 +9,11 @@
 #include "core/record_types.h"
 #include "core/setup_record.h"
 #include "platform/fake_services.h"
-#include "tv/application.h"
-#include "tv/commands.h"
-#include "tv/dialog.h"
-#include "tv/memory_terminal.h"
+#include "tv/app/application.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/menus/status_line.h"
+#include "tv/terminal/memory_terminal.h"
+#include "tv/views/commands.h"
 
 namespace qvl {
 namespace {
@@ -47,6 +48,22 @@ class RebootDialog : public tv::TDialog {
  private:
   platform::Services& services_;
   const TConfigEntry& entry_;
+};
+
+// The program's status line keys, which turn into commands before any view sees them.
+class StatusLineApp : public tv::TApplication {
+ public:
+  using tv::TApplication::TApplication;
+  tv::TView* InitStatusLine(tv::TRect r) override {
+    r.a.y = r.b.y - 1;
+    return new tv::TStatusLine(
+        r, {tv::TStatusDef(0, 0xFFFF,
+                           {tv::TStatusItem("~F1~ Help", tv::kbF1, tv::cmHelp),
+                            tv::TStatusItem("~F10~ Menu", tv::kbF10, tv::cmMenu),
+                            tv::TStatusItem("~Alt-F3~ Close", tv::kbAltF3, tv::cmClose),
+                            tv::TStatusItem("~Alt-X~ Exit", tv::kbAltX, tv::cmQuit),
+                            tv::TStatusItem("", tv::kbCtrlF5, tv::cmResize)})});
+  }
 };
 
 class RestartTest : public ::testing::Test {
@@ -84,7 +101,7 @@ class RestartTest : public ::testing::Test {
   platform::FakeServices fake;
   platform::Services services = fake.services();
   tv::MemoryTerminal terminal{80, 25};
-  std::optional<tv::TApplication> app;
+  std::optional<StatusLineApp> app;
   bool boxShown = false;
   size_t waitsBeforeBox = 0;
   size_t runsBeforeBox = 0;
@@ -147,6 +164,38 @@ TEST_F(RestartTest, WaitsFourSecondsThenAsksForAKeyBeforeTheRestartIsRequested) 
   EXPECT_EQ(fake.machine.RequestedRestart(), platform::kColdResetFlag);
   EXPECT_GE(fake.files.syncCount(), 1);
   EXPECT_EQ(terminal.PendingActions(), 0u);
+}
+
+// Any key closes the box, also the ones the status line would take (F1 help, Alt-X, F10),
+// and the program's commands come back afterwards.
+TEST_F(RestartTest, AnyKeyClosesTheRebootBox) {
+  struct Case {
+    tv::KeyCode key;
+    bool shown = false;
+    bool stillShown = false;
+    bool returned = false;
+  };
+  Case cases[] = {{0x1071 /* q */}, {tv::kbSpace}, {tv::kbEsc},    {tv::kbEnter}, {tv::kbF1},
+                  {tv::kbAltX},     {tv::kbF10},   {tv::kbCtrlF5}, {tv::kbDel},   {tv::kbAltF3}};
+  for (Case& c : cases) {
+    terminal.WhenIdle([&] {
+      c.shown = ScreenShows(kRebootBoxText);
+      terminal.PushKey(c.key);
+    });
+    // Closes a box the key left open, so that a failure does not hang; once the box has
+    // closed it does nothing.
+    terminal.WhenIdle([&] {
+      if (c.returned) return;
+      c.stillShown = ScreenShows(kRebootBoxText);
+      if (c.stillShown) terminal.PushKey(tv::kbEnter);
+    });
+    RestartMachine(services, Entry("", ""));
+    c.returned = true;
+    EXPECT_TRUE(c.shown) << std::hex << c.key;
+    EXPECT_FALSE(c.stillShown) << std::hex << c.key;
+    EXPECT_TRUE(tv::TView::CommandEnabled(tv::cmQuit)) << std::hex << c.key;
+    EXPECT_TRUE(tv::TView::CommandEnabled(tv::cmHelp)) << std::hex << c.key;
+  }
 }
 
 TEST_F(RestartTest, WithoutAUsableCacheProgramTheRestartStillFollows) {

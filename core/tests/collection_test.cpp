@@ -1,6 +1,6 @@
 // The owning collection: insertion and removal, growth by Delta, searching, and reading its
 // stored form, sound or damaged.
-#include "tv/collection.h"
+#include "tv/objects/collection.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +134,8 @@ TEST_F(StoredListTest, DamagedHeadersAndShortListsKeepWhatCouldBeRead) {
   const std::string threeEntries = List(3, 10, 10, 3).bytes();
   const Case cases[] = {
       {"sound", threeEntries, 3, 10},
-      {"negative count", List(-2, 10, 10, 3).bytes(), 0, 10},
+      // A negative Count says nothing about the entries stored: all that are there are read.
+      {"negative count", List(-2, 10, 10, 3).bytes(), 3, 10},
       {"negative limit", List(3, -5, 10, 3).bytes(), 3, 3},
       {"limit below count", List(3, 1, 10, 3).bytes(), 3, 3},
       {"bogus huge count and limit", List(32767, 32767, 10, 2).bytes(), 2, 32767},

@@ -1,6 +1,6 @@
 // The object stream: byte order, string fields, the error rule, Get and Put framing, the type
 // registry, and the unbuffered and buffered file streams.
-#include "tv/stream.h"
+#include "tv/objects/stream.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 #include "core/tests/test_support.h"
 #include "platform/fake_file_system.h"
-#include "tv/buf_stream.h"
-#include "tv/collection.h"
-#include "tv/dos_stream.h"
-#include "tv/stream_registry.h"
+#include "tv/objects/buf_stream.h"
+#include "tv/objects/collection.h"
+#include "tv/objects/dos_stream.h"
+#include "tv/objects/stream_registry.h"
 
 namespace tv {
 namespace {

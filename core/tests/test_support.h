@@ -11,9 +11,9 @@
 
 #include "core/record_types.h"
 #include "platform/fake_file_system.h"
-#include "tv/dos_stream.h"
-#include "tv/framework_types.h"
-#include "tv/stream.h"
+#include "tv/objects/dos_stream.h"
+#include "tv/objects/framework_types.h"
+#include "tv/objects/stream.h"
 
 namespace qvl::testing {
 

@@ -5,8 +5,8 @@
 #include "core/config_entry.h"
 #include "core/config_list.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/desktop.h"
-#include "tv/edit_window.h"
+#include "tv/editor/edit_window.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 namespace {

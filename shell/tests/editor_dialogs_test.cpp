@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "shell/tests/editor_test_fixture.h"
-#include "tv/button.h"
-#include "tv/check_boxes.h"
-#include "tv/editor_dialog.h"
-#include "tv/history.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
+#include "tv/controls/button.h"
+#include "tv/controls/check_boxes.h"
+#include "tv/controls/history.h"
+#include "tv/controls/input_line.h"
+#include "tv/controls/label.h"
+#include "tv/editor/editor_dialog.h"
 
 namespace qvl::testing {
 namespace {
@@ -129,8 +129,54 @@ INSTANTIATE_TEST_SUITE_P(
                     "Search string not found.",
                     {"OK"},
                     kbEnter,
+                    cmOK},
+        MessageCase{"ChangedOnDiskYes",
+                    edChangedOnDisk,
+                    "Warning",
+                    "A.TXT has changed on disk since it was opened. Save over it?",
+                    {"Yes", "No", "Cancel"},
+                    kbEnter,
+                    cmYes},
+        MessageCase{"ChangedOnDiskNo",
+                    edChangedOnDisk,
+                    "Warning",
+                    "A.TXT has changed on disk since it was opened. Save over it?",
+                    {"Yes", "No", "Cancel"},
+                    'n',
+                    cmNo},
+        MessageCase{"GoneFromDiskCancel",
+                    edGoneFromDisk,
+                    "Warning",
+                    "A.TXT no longer exists on disk. Save it under this name?",
+                    {"Yes", "No", "Cancel"},
+                    kbEsc,
+                    cmCancel},
+        MessageCase{"ChangedUnderEdit",
+                    edChangedUnderEdit,
+                    "Warning",
+                    "A.TXT has changed on disk. The window keeps your unsaved changes.",
+                    {"OK"},
+                    kbEnter,
+                    cmOK},
+        MessageCase{"DeletedUnderEdit",
+                    edDeletedUnderEdit,
+                    "Warning",
+                    "A.TXT has been deleted. The window keeps your unsaved changes.",
+                    {"OK"},
+                    kbEnter,
                     cmOK}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorMessageTest, ARenameUnderEditNamesBothFiles) {
+  TFileRename rename{"C:\\Q\\WORK.A", "C:\\Q\\MAIN.A"};
+  const uint16_t result =
+      WithScreen([&] { return EditorDialogHandler(edRenamedUnderEdit, &rename); }, {kbEnter});
+  EXPECT_EQ(result, cmOK);
+  EXPECT_NE(ShownRow(kBoxTop).find(" Warning "), std::string::npos);
+  EXPECT_EQ(BoxText(),
+            "C:\\Q\\WORK.A has been renamed C:\\Q\\MAIN.A. The window keeps your unsaved "
+            "changes.");
+}
 
 struct PromptCase {
   int cursorRow;

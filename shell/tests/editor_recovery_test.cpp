@@ -9,9 +9,9 @@
 #include "shell/recovered_edit_window.h"
 #include "shell/recovery_index.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/desktop.h"
-#include "tv/editor.h"
-#include "tv/indicator.h"
+#include "tv/editor/editor.h"
+#include "tv/editor/indicator.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 namespace {
@@ -30,13 +30,14 @@ class KeptTextTest : public ShellTest {
     EditorDialog = DefEditorDialog;
   }
   // The program started on a drive with DEFAULT.C's text kept from an ended run; `answer` is
-  // pressed once the question about it waits.
-  void StartWithAKeptText(KeyCode answer) {
+  // pressed once the question about it waits, then `next` once a message after it waits.
+  void StartWithAKeptText(KeyCode answer, std::vector<KeyCode> next = {}) {
     files().PutFile(kKeptConfig, "REM kept\r\n");
     files().PutFile(kRecoveryIndexFile, kIndexOfKeptConfig);
     NewApp();
     CloseStartUpSelection();
     WhenIdle([this] { question = ScreenText(); }, {answer});
+    if (!next.empty()) WhenIdle([this] { message = ScreenText(); }, std::move(next));
     app->Init();
   }
   TEditWindow* Edit(std::string_view name, std::string_view typed) {
@@ -53,6 +54,7 @@ class KeptTextTest : public ShellTest {
   std::string Text(std::string_view name) { return files().Contents(name).value_or("<none>"); }
 
   std::string question;
+  std::string message;
 };
 
 TEST(RecoveryNameTest, TakesTheExtensionsFirstTwoLettersThenADigit) {
@@ -205,6 +207,15 @@ TEST_F(KeptTextTest, ClosingTheOpenedTextUnsavedLetsTheKeptFileGoAndLeavesTheFil
   EXPECT_EQ(Text(kDefaultConfig), config);
   EXPECT_FALSE(files().FileExists(kKeptConfig));
   EXPECT_FALSE(files().FileExists(kRecoveryIndexFile));
+}
+
+TEST_F(KeptTextTest, AKeptTextThatCannotBeReadIsReportedAndStaysForTheNextStart) {
+  files().FailOpens(kKeptConfig, 1, platform::DosError::AccessDenied);
+  StartWithAKeptText(kbEnter, {kbEnter});
+  EXPECT_NE(message.find("Error reading file"), std::string::npos) << message;
+  EXPECT_EQ(RecoveredWindow(), nullptr);
+  EXPECT_TRUE(files().FileExists(kKeptConfig));
+  EXPECT_EQ(Text(kRecoveryIndexFile), kIndexOfKeptConfig);
 }
 
 // Ended again while the kept text is open: the text goes back into its own recovery file.

@@ -13,9 +13,9 @@
 #include "shell/editor_dialogs.h"
 #include "shell/editor_windows.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/desktop.h"
-#include "tv/editor.h"
-#include "tv/file_editor.h"
+#include "tv/editor/editor.h"
+#include "tv/editor/file_editor.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/tests/editor_test_fixture.h"
-#include "tv/application_palettes.h"
+#include "tv/app/application_palettes.h"
 
 namespace qvl::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "shell/commands.h"
 #include "shell/main_menu.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/menu_bar.h"
+#include "tv/menus/menu_bar.h"
 
 namespace qvl::testing {
 namespace {

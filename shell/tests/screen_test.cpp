@@ -4,9 +4,9 @@
 
 #include "shell/commands.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/application_palettes.h"
-#include "tv/desktop.h"
-#include "tv/window.h"
+#include "tv/app/application_palettes.h"
+#include "tv/views/desktop.h"
+#include "tv/views/window.h"
 
 namespace qvl::testing {
 namespace {

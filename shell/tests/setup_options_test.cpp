@@ -6,13 +6,13 @@
 #include "shell/commands.h"
 #include "shell/setup_options_dialog.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/button.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/frame.h"
-#include "tv/input_line.h"
-#include "tv/label.h"
-#include "tv/radio_buttons.h"
+#include "tv/controls/button.h"
+#include "tv/controls/input_line.h"
+#include "tv/controls/label.h"
+#include "tv/controls/radio_buttons.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
+#include "tv/views/frame.h"
 
 namespace qvl::testing {
 namespace {

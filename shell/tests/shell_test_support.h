@@ -19,11 +19,11 @@
 #include "core/records.h"
 #include "platform/fake_services.h"
 #include "platform/fake_signals.h"
-#include "shell/data_files.h"
 #include "shell/qvl_app.h"
 #include "shell/startup.h"
-#include "tv/memory_terminal.h"
-#include "tv/program.h"
+#include "sysinfo/report_files.h"
+#include "tv/app/program.h"
+#include "tv/terminal/memory_terminal.h"
 
 namespace qvl::testing {
 

@@ -32,6 +32,30 @@ TEST_F(ShutDownTest, ProtectedConfigurationsGetTheirFilesProtectedAgain) {
   EXPECT_FALSE(FileExists(files(), "HALF.C"));
 }
 
+TEST_F(ShutDownTest, ADamagedListStillProtectsItsReadableEntriesAndKeepsThem) {
+  TConfigList list;
+  ASSERT_TRUE(list.Insert(std::make_unique<TConfigEntry>("Work", "WORK", 1, 1, "", "", "")));
+  MakeApp();
+  PutRecord(kConfigListFile, list);
+  std::string damaged = *files().Contents(kConfigListFile);
+  damaged.replace(2, 2, "\xFF\xFF");  // Count -1
+  files().PutFile(kConfigListFile, damaged);
+  files().PutFile("WORK.A", "REM\r\n", kAttrArchive);
+  files().PutFile("WORK.C", "REM\r\n", kAttrArchive);
+  std::string screen;
+  WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  Finish();
+  EXPECT_NE(screen.find("QVLMGR.DAT Is Damaged."), std::string::npos) << screen;
+  EXPECT_EQ(Attribute("WORK.A"), kAttrReadOnly);
+  EXPECT_EQ(Attribute("WORK.C"), kAttrReadOnly);
+  EXPECT_EQ(files().Contents("QVLMGR.DA0"), damaged);
+  std::unique_ptr<TConfigList> kept =
+      ReadRecordFileOf<TConfigList>(files(), kConfigListFile).record;
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(kept->Count(), 1);
+  EXPECT_EQ(kept->EntryAt(0)->FileName(), "WORK");
+}
+
 TEST_F(ShutDownTest, RootFilesRemovedDuringTheRunAreRestored) {
   TSetupRecord setup = DefaultSetupRecord();
   setup.SetRootAttribute(1);

@@ -10,10 +10,10 @@
 #include "shell/editor_windows.h"
 #include "shell/program_entry.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/editor.h"
-#include "tv/menu_view.h"
+#include "tv/views/desktop.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/editor/editor.h"
+#include "tv/menus/menu_view.h"
 
 namespace qvl::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "shell/commands.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 namespace {
@@ -216,6 +216,25 @@ TEST_F(StartUpTest, AnUnmappedBootDriveIsReportedWithTheVariableToSet) {
   Finish();
 }
 
+TEST_F(StartUpTest, ADriveVariableThatNamesNoDirectorySaysSo) {
+  TSetupRecord setup = DefaultSetupRecord();
+  setup.SetBootDrive1("D:\\");
+  PutRecord(kSetupRecordFile, setup);
+  fake.environment.Set("QVL_DRIVE_D", "/home/user/dos/d");  // not mapped: no such directory
+  NewApp();
+  std::string screen;
+  WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
+  CloseStartUpSelection();
+  app->Init();
+  EXPECT_NE(screen.find("Drive D: Is Not Mapped."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("QVL_DRIVE_D Is Set To"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("/home/user/dos/d"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Which Is Not A Directory."), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Set QVL_DRIVE_D"), std::string::npos) << screen;
+  EXPECT_EQ(fake.console.output().find("\a"), fake.console.output().rfind("\a"));  // once
+  Finish();
+}
+
 TEST_F(StartUpTest, AStateRecordThatCannotBeWrittenIsReported) {
   PutRecord(kStateRecordFile, StateWith("Old", "Work", "WORK.A", "WORK.C"));
   files().SetAttribute(kStateRecordFile, kAttrReadOnly);
@@ -241,6 +260,8 @@ TEST_F(StartUpTest, AStateRecordThatCannotBeReadIsReportedAndNotOverwritten) {
   EXPECT_EQ(files().Contents(kStateRecordFile), before);
 }
 
+// The processor SYSINFO.DAT names decides; the examination at start-up writes the file
+// (the start-up tests of the system reports cover that), so the step is run on its own here.
 TEST_F(StartUpTest, ProcessorsWithoutCmosDisableTheCmosCommand) {
   struct Case {
     std::string_view processor;
@@ -249,16 +270,19 @@ TEST_F(StartUpTest, ProcessorsWithoutCmosDisableTheCmosCommand) {
   const Case cases[] = {{"Intel 8088", false}, {"Intel 8086", false},  {"NEC V20", false},
                         {"NEC V30", false},    {"Intel 80188", false}, {"Intel 80186", false},
                         {"Intel 80286", true}, {"nec v20", true}};
+  MakeApp();
+  platform::Services services = fake.services();
   for (const Case& c : cases) {
     TSysInfoRecord info =
         TSysInfoRecord("", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "");
     info.SetProcessor(c.processor);
     PutRecord(kSysInfoFileName, info);
-    MakeApp();
+    tv::TView::EnableCommand(cmCmosValues);
+    DisableCmosWithoutCmos(services);
     EXPECT_EQ(tv::TView::CommandEnabled(cmCmosValues), c.enabled) << c.processor;
   }
   files().Delete(kSysInfoFileName);
-  MakeApp();
+  DisableCmosWithoutCmos(services);
   EXPECT_TRUE(tv::TView::CommandEnabled(cmCmosValues));
 }
 

@@ -4,8 +4,8 @@
 
 #include "shell/commands.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 namespace {

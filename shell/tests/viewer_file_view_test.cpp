@@ -11,8 +11,8 @@
 #include "shell/tests/shell_test_support.h"
 #include "shell/tests/viewer_test_support.h"
 #include "shell/view_or_print.h"
-#include "tv/desktop.h"
-#include "tv/scroll_bar.h"
+#include "tv/controls/scroll_bar.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "shell/output_options_dialog.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
+#include "tv/dialogs/dialog.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 namespace {

@@ -120,6 +120,10 @@ std::string TmuxSession::Screen() {
   return Tmux("capture-pane -p -t 0");
 }
 
+std::string TmuxSession::ScreenWithStyles() {
+  return Tmux("capture-pane -p -e -t 0");
+}
+
 bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {

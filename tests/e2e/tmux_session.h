@@ -27,6 +27,8 @@ class TmuxSession {
 
   // The screen as text, one line per row.
   std::string Screen();
+  // The same with the escape sequences of its character styles (see styled_screen.h).
+  std::string ScreenWithStyles();
   // Waits until the screen shows `text`; false after `timeout`.
   bool WaitForText(const std::string& text,
                    std::chrono::milliseconds timeout = std::chrono::seconds(10));

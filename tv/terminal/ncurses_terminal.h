@@ -1,0 +1,118 @@
+// The real terminal: an xterm-style terminal driven through ncurses with wide characters,
+// code page 437 glyphs shown as Unicode, PC colours, and raw input read by the KeyDecoder.
+// The cursor is an underline, or a block for overwrite mode, set with the terminal's cursor
+// style sequence (DECSCUSR) where its terminfo entry (Ss, Se) or its type offers one, and
+// with the very visible and normal cursor (cvvis, cnorm) otherwise.
+#pragma once
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tv/terminal/key_decoder.h"
+#include "tv/terminal/terminal.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace tv {
+
+class NcursesTerminal : public Terminal {
+ public:
+  // Drives the terminal on the given descriptors (by default the process's standard input
+  // and output). `terminalType` names the terminfo entry; empty means the TERM variable's.
+  explicit NcursesTerminal(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO,
+                           std::string terminalType = {});
+  ~NcursesTerminal() override;
+
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+  // Start fails (the terminal stays stopped) when the terminal type is unknown or the
+  // descriptors are no terminal; Started() tells.
+  void Start() override;
+  void Stop() override;
+  // From now on nothing is written through the library, whose flush waits for a line that
+  // takes nothing (or retries at once, for ever, on one that never waits). Stop then writes
+  // the mouse, alternate screen and cursor sequences once each and puts the line modes of
+  // the start back without waiting; a descriptor made non-blocking makes those writes fail
+  // at once rather than wait. Nothing is shown and the terminal is not started again.
+  void Disconnect() override { disconnected_ = true; }
+  bool Started() const { return started_; }
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  ScreenMode Mode() const override { return mode_; }
+  bool HasMouse() const override { return mouse_; }
+
+  void Show(const ScreenImage& image) override;
+  void SetCursor(int x, int y, bool visible, bool block) override;
+  std::optional<TerminalInput> Wait(std::optional<std::chrono::milliseconds> timeout) override;
+
+  // Wait also ends, with a wake report, while `fd` is readable (the program's signal
+  // requests); the descriptor is only watched, its owner empties it. -1 watches none.
+  void WatchWakeDescriptor(int fd) { wakeFd_ = fd; }
+
+  // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
+  static constexpr std::chrono::milliseconds kEscapeDelay{50};
+
+ private:
+  bool Open();
+  void InstallResizeHandler();
+  void RemoveResizeHandler();
+  void ChooseColours();
+  void ApplySize(int width, int height);
+  bool QuerySize(int& width, int& height) const;
+  TerminalInput ResizeReport();
+  void ChooseCursorStyles(const std::string& type);
+  void PlaceCursor();
+  void WriteCells(const ScreenImage& image, int y, int from, int to);
+  short PairFor(int foreground, int background);
+  void ReadInput();
+
+  int inputFd_;
+  int outputFd_;
+  std::string terminalType_;
+  FILE* inputFile_ = nullptr;
+  FILE* outputFile_ = nullptr;
+  screen* screen_ = nullptr;
+  bool started_ = false;
+  bool disconnected_ = false;
+  std::optional<termios> startModes_;  // the line modes found before the first start
+
+  int width_ = 80;
+  int height_ = 25;
+  ScreenMode mode_ = ScreenMode::Color;
+  bool mouse_ = false;
+  bool brightColours_ = false;  // 16 colours of the terminal's own, else bold for bright
+  std::map<int, short> pairs_;  // (curses foreground << 8 | background) -> colour pair
+  short nextPair_ = 1;
+  short pairLimit_ = 0;
+  int pairZeroKey_ = -1;  // the colours pair 0 stands for, when it must stand for any
+
+  ScreenImage shown_;  // what the terminal shows, valid only when shownValid_
+  bool shownValid_ = false;
+
+  int cursorX_ = 0;
+  int cursorY_ = 0;
+  bool cursorVisible_ = false;
+  bool cursorBlock_ = false;
+  int cursorShape_ = -1;  // what was last set: 0 hidden, 1 underline, 2 block
+  // The cursor style sequences; all empty when the terminal has none.
+  std::string underlineStyle_;
+  std::string blockStyle_;
+  std::string resetStyle_;  // the terminal's own style, given back at Stop
+
+  int wakeRead_ = -1;  // the self-pipe the resize signal writes to
+  int wakeWrite_ = -1;
+  int wakeFd_ = -1;  // watched for the program, never read
+  bool inputClosed_ = false;
+  std::chrono::steady_clock::time_point lastByte_{};
+  KeyDecoder decoder_;
+};
+
+}  // namespace tv

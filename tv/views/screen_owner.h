@@ -1,0 +1,35 @@
+// TScreenOwner: what the views need of the program that shows them. A view asks it to
+// repaint, paints into its screen image while it paints, asks whether input is waiting and
+// which screen mode is on; message boxes run in its modal host. The program is the owner
+// while it exists, so views never depend on the program; with no owner nothing is drawn.
+#pragma once
+
+#include "tv/terminal/terminal.h"
+
+namespace tv {
+
+class TGroup;
+class TView;
+
+class TScreenOwner {
+ public:
+  // The owner of the screen while there is one, else null.
+  static TScreenOwner* instance;
+
+  virtual ~TScreenOwner() = default;
+
+  // The root of the view tree on the screen: a view is exposed only below it.
+  virtual const TView* RootView() const = 0;
+  // Marks the screen as needing a repaint.
+  virtual void Invalidate() = 0;
+  // True while the view tree is being painted; Write* calls reach the screen only then.
+  virtual bool Painting() const = 0;
+  virtual ScreenImage& PaintTarget() = 0;
+  // True when an event is waiting (nothing blocks).
+  virtual bool EventWaiting() = 0;
+  virtual ScreenMode Mode() const = 0;
+  // The group modal boxes run in: the desktop, or the root when there is none.
+  virtual TGroup* ModalHost() = 0;
+};
+
+}  // namespace tv
