@@ -114,6 +114,8 @@ void TQvlApp::TakeSignalRequests() {
 
 void TQvlApp::EndOnSignal(platform::SignalRequest request) {
   endedBy_ = request;
+  // Once the shut-down runs, the user has already answered for every changed text.
+  if (shutDown_) return;
   // First of all, before anything else can go wrong.
   textsNotKept_ = KeepModifiedTexts(services_.files);
 }

@@ -10,10 +10,10 @@
 #include "shell/editor_windows.h"
 #include "shell/program_entry.h"
 #include "shell/tests/shell_test_support.h"
-#include "tv/views/desktop.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/editor/editor.h"
 #include "tv/menus/menu_view.h"
+#include "tv/views/desktop.h"
 
 namespace qvl::testing {
 namespace {
@@ -152,6 +152,21 @@ TEST_F(SignalEndTest, DuringTheStartUpSelectionTheProgramEndsAfterIt) {
   app->Run();
   EXPECT_EQ(app->EndedBy(), SignalRequest::Terminate);
   EXPECT_TRUE(files().FileExists(kConfigListFile));
+}
+
+// The user let the change go when quitting; a signal while the shut-down shows a message (a
+// damaged list) does not bring it back.
+TEST_F(SignalEndTest, DuringTheShutDownNothingTheUserLetGoIsKept) {
+  MakeApp();
+  ASSERT_NE(EditDefaultConfig(), nullptr);
+  WhenIdle([this] { terminal->PushKey(kbAltX); });
+  WhenIdle([] {}, {'n'});  // "... has been modified. Save?"
+  app->Run();
+  files().PutFile(kConfigListFile, "damaged");
+  WhenIdle([this] { Signal(SignalRequest::Terminate); });
+  app->Done();
+  EXPECT_EQ(app->EndedBy(), SignalRequest::Terminate);
+  EXPECT_FALSE(files().FileExists(kKeptConfig));
 }
 
 TEST_F(SignalEndTest, AStopGivesTheTerminalBackUntilContinuedAndAContinueTakesItAnew) {
