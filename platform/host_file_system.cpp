@@ -17,6 +17,8 @@
 #include "platform/errno_to_dos.h"
 #include "platform/host_attributes.h"
 #include "platform/host_file.h"
+#include "platform/host_file_lock.h"
+#include "platform/temporary_name.h"
 
 namespace platform {
 
@@ -193,9 +195,8 @@ Result<std::unique_ptr<File>> HostFileSystem::CreateTemporaryBeside(std::string_
 
   std::uniform_int_distribution<uint32_t> digits(0, 0xFFFFFF);
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    char candidate[16];
-    std::snprintf(candidate, sizeof candidate, "QV%06X.TMP", digits(random_));
-    int fd = openat(resolved->directory(), candidate,
+    const std::string candidate = TemporaryFileName(digits(random_));
+    int fd = openat(resolved->directory(), candidate.c_str(),
                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -308,6 +309,24 @@ DosError HostFileSystem::Replace(std::string_view from, std::string_view to) {
   return DosError::None;
 }
 
+DosError HostFileSystem::Link(std::string_view existing, std::string_view newName) {
+  Result<Resolved> source = Resolve(existing);
+  if (!source) return source.error();
+  Result<Resolved> target = Resolve(newName, LastLink::Keep);
+  if (!target) return target.error();
+  if (!source->exists()) return DosError::FileNotFound;
+  if (!S_ISREG(source->info().st_mode) || target->components().empty()) {
+    return DosError::AccessDenied;
+  }
+  if (source->drive != target->drive) return DosError::NotSameDevice;
+  if (target->exists()) return DosError::FileExists;
+  if (linkat(source->directory(), source->entry().c_str(), target->directory(),
+             target->entry().c_str(), 0) != 0) {
+    return errno == EEXIST ? DosError::FileExists : DosError::AccessDenied;
+  }
+  return DosError::None;
+}
+
 DosError HostFileSystem::Delete(std::string_view name) {
   Result<Resolved> resolved = Resolve(name, LastLink::Keep);
   if (!resolved) return resolved.error();
@@ -412,6 +431,13 @@ Result<std::string> HostFileSystem::DosNameOfHostPath(std::string_view hostPath)
 
 void HostFileSystem::SyncAll() {
   sync();
+}
+
+Result<std::unique_ptr<FileLock>> HostFileSystem::Lock(std::string_view name) {
+  Result<Resolved> resolved = Resolve(name);
+  if (!resolved) return resolved.error();
+  if (resolved->components().empty()) return DosError::AccessDenied;
+  return LockHostFile(resolved->directory(), resolved->entry());
 }
 
 }  // namespace platform

@@ -42,6 +42,8 @@ class HostFileSystem : public FileSystem {
   DosError SetStamp(std::string_view name, DosStamp stamp) override;
   DosError Rename(std::string_view from, std::string_view to) override;
   DosError Replace(std::string_view from, std::string_view to) override;
+  // A hard link; fails with AccessDenied on host file systems without them (FAT).
+  DosError Link(std::string_view existing, std::string_view newName) override;
   DosError Delete(std::string_view name) override;
   DosError MakeDirectory(std::string_view name) override;
   Result<std::vector<FileInfo>> ListDirectory(std::string_view name) override;
@@ -51,6 +53,7 @@ class HostFileSystem : public FileSystem {
   Result<std::string> HostPath(std::string_view name) override;
   Result<std::string> DosNameOfHostPath(std::string_view hostPath) override;
   void SyncAll() override;
+  Result<std::unique_ptr<FileLock>> Lock(std::string_view name) override;
 
  private:
   // A DOS name after resolution: the drive (none for a host path outside every drive) and

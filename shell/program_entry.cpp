@@ -9,6 +9,7 @@
 #include "shell/editor_windows.h"
 #include "shell/product.h"
 #include "shell/qvl_app.h"
+#include "shell/startup_recovery.h"
 
 namespace qvl {
 
@@ -19,6 +20,8 @@ constexpr int kBlue = 1;
 constexpr int kLightGrey = 7;
 constexpr int kBlack = 0;
 constexpr std::string_view kLineEnd = "\n";
+// A second QVLMGR on the same program directory ends at once with this code.
+constexpr int kRefusedExitCode = 1;
 
 }  // namespace
 
@@ -46,6 +49,8 @@ void WriteClosingBanner(platform::Console& console) {
 
 int RunQvlmgr(platform::Services services, tv::Terminal& terminal, platform::Signals& signals) {
   WriteStartLines(services.console);
+  std::unique_ptr<platform::FileLock> lock;
+  if (!LockProgramDirectory(services, lock)) return kRefusedExitCode;
   std::optional<platform::SignalRequest> endedBy;
   std::vector<TextNotKept> textsNotKept;
   {

@@ -9,10 +9,11 @@
 
 namespace qvl {
 
-// The process exit code: 0, or after an end by a signal the status a shell gives a program
-// that signal ended (128 + its number). After such an end the banner is followed by a line
-// for each unsaved text the next start will not offer, and no restart asked for is made:
-// the host asked for the program to end, nothing more.
+// The process exit code: 0; 1 when another QVLMGR works on the program's directory, which
+// is said on the console before anything else happens; after an end by a signal the status a
+// shell gives a program that signal ended (128 + its number). After such an end the banner
+// is followed by a line for each unsaved text the next start will not offer, and no restart
+// asked for is made: the host asked for the program to end, nothing more.
 int RunQvlmgr(platform::Services services, tv::Terminal& terminal, platform::Signals& signals);
 
 // The four lines written before start-up: product line, notice, an empty line and

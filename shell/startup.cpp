@@ -13,6 +13,7 @@
 #include "shell/qvl_app.h"
 #include "shell/root_attribute.h"
 #include "shell/root_restore.h"
+#include "shell/startup_recovery.h"
 #include "sysinfo/processor_type.h"
 #include "sysinfo/report_files.h"
 #include "tv/objects/editor_types.h"
@@ -54,6 +55,8 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app) {
   platform::Services& services = app.services();
   platform::FileSystem& files = services.files;
 
+  // A change the last run could not finish comes first: the state record may be part of it.
+  CompleteInterruptedChange(services);
   RecordRead<TConfigState> state =
       ReadRecordTellingProblems<TConfigState>(services, kStateRecordFile);
   // A file that is there but could not be read is not overwritten with the default.
@@ -76,6 +79,7 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app) {
   } else {
     WarnUnmappedBootDrive(services, app.SetupRec->BootDrive1());
   }
+  RemoveStaleTemporaries(services, *app.SetupRec);
   app.SetupRec.reset();
 
   if (stateWritable) {

@@ -17,10 +17,11 @@ class TQvlApp;
 // when a type number was already taken by another type.
 [[nodiscard]] bool RegisterStreamTypes();
 
-// Reads QVLMGR.CFG (the default record when it is missing or damaged) and makes its active
-// configuration the copied one; reads QVLMGR.STP (default likewise); warns when the first
-// boot drive is not mapped; restores missing root files from the recorded copies, with the
-// protection the setup record asks for; writes QVLMGR.CFG back.
+// Completes a change the last run was stopped in (startup_recovery.h); reads QVLMGR.CFG (the
+// default record when it is missing or damaged) and makes its active configuration the
+// copied one; reads QVLMGR.STP (default likewise); warns when the first boot drive is not
+// mapped; restores missing root files from the recorded copies, with the protection the
+// setup record asks for; removes stale temporary files; writes QVLMGR.CFG back.
 void BringStateAndRootFilesUpToDate(TQvlApp& app);
 
 // The editing commands stay disabled until an editor has the focus: cut, copy, paste, undo,
