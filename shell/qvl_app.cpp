@@ -7,15 +7,22 @@
 #include "config/config_selection.h"
 #include "config/user_messages.h"
 #include "shell/commands.h"
+#include "shell/display_settings_dialogs.h"
+#include "shell/dos_shell.h"
 #include "shell/editor_pool.h"
 #include "shell/editor_windows.h"
 #include "shell/main_menu.h"
 #include "shell/main_status_line.h"
+#include "shell/mouse_options_dialog.h"
 #include "shell/printing.h"
 #include "shell/setup_options_dialog.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
+#include "shell/system_clock_dialogs.h"
 #include "shell/title_bar.h"
+#include "shell/title_clock.h"
+#include "shell/title_date.h"
+#include "shell/title_row_views.h"
 #include "shell/view_or_print.h"
 #include "sysinfo/cmos_dialog.h"
 #include "sysinfo/sys_info_dialog.h"
@@ -51,6 +58,7 @@ void TQvlApp::Init() {
   tv::TApplication::Init();
   ReportExaminationFailures(services_, examined);
   BringStateAndRootFilesUpToDate(*this);
+  InsertTitleRowViews(*this);
   DisableEditingCommands();
   DisableCmosWithoutCmos(services_);
   SetUpClipboard();
@@ -185,6 +193,24 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
     case cmViewLicense:
       ViewOrPrintFile(services_, kLicenseFileName);
       break;
+    case cmRunShell:
+      RunDosShell(*this);
+      break;
+    case cmChangeTime:
+      ChangeSystemTimeCommand(services_, ClockView);
+      break;
+    case cmChangeDate:
+      ChangeSystemDateCommand(services_, DateView);
+      break;
+    case cmClockFormat:
+      if (ClockView != nullptr) ClockDisplayCommand(services_, StateRec, *ClockView);
+      break;
+    case cmDateFormat:
+      if (DateView != nullptr) DateDisplayCommand(services_, StateRec, *DateView);
+      break;
+    case cmMouseOptions:
+      MouseOptionsCommand();
+      break;
     case cmSysInfo:
       ReportRecordFileProblem(services_, ShowSystemInformation(services_.files));
       break;
@@ -201,17 +227,6 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
       return;
   }
   ClearEvent(event);
-}
-
-void TQvlApp::Idle() {
-  tv::TApplication::Idle();
-  ReportLatePrintFailures(services_.printer, services_.console);
-}
-
-std::optional<std::chrono::milliseconds> TQvlApp::IdleTimeout() {
-  const std::optional<std::chrono::milliseconds> framework = tv::TApplication::IdleTimeout();
-  if (!services_.printer.JobsPending()) return framework;
-  return framework ? std::min(*framework, kPrintJobLookInterval) : kPrintJobLookInterval;
 }
 
 tv::TView* TQvlApp::InitMenuBar(tv::TRect r) {
@@ -231,6 +246,26 @@ tv::TDeskTop* TQvlApp::InitDeskTop(tv::TRect r) {
   r.a.y = kDeskTopTop;
   r.b.y = std::max(r.b.y - kRowsBelowDeskTop, r.a.y);
   return new tv::TDeskTop(r);
+}
+
+void TQvlApp::Idle() {
+  tv::TApplication::Idle();
+  if (ClockView != nullptr) ClockView->Update();
+  if (DateView != nullptr) DateView->Update();
+  ReportLatePrintFailures(services_.printer, services_.console);
+}
+
+std::optional<std::chrono::milliseconds> TQvlApp::IdleTimeout() {
+  // Input is waited for only until the date or the clock shows a new text, and while a print
+  // job may still fail, until it is looked at again.
+  std::optional<std::chrono::milliseconds> timeout = tv::TApplication::IdleTimeout();
+  auto until = [&timeout](std::chrono::milliseconds due) {
+    if (!timeout || due < *timeout) timeout = due;
+  };
+  if (ClockView != nullptr) until(ClockView->NextChangeIn());
+  if (DateView != nullptr) until(DateView->NextChangeIn());
+  if (services_.printer.JobsPending()) until(kPrintJobLookInterval);
+  return timeout;
 }
 
 void TQvlApp::OutOfMemory() {

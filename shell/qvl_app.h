@@ -1,8 +1,10 @@
 // TQvlApp, the main program's application object: start-up (Init) and shut-down (Done)
 // around the framework's event loop, the screen layout with title bar, menu bar, desktop and
-// status line, the mouse filter, the dispatch of the program's commands, and the answer to
-// the host's signals: an end keeps the editors' unsaved text and closes whatever runs, so
-// that the normal shut-down follows; a stop gives the terminal back until continued.
+// status line, the mouse filter, the dispatch of the program's commands, the idle work that
+// keeps the title row's date and clock current (waiting for input only until their text next
+// changes), and the answer to the host's signals: an end keeps the editors' unsaved text and
+// closes whatever runs, so that the normal shut-down follows; a stop gives the terminal back
+// until continued.
 #pragma once
 
 #include <chrono>
@@ -21,6 +23,9 @@
 #include "tv/terminal/terminal.h"
 
 namespace qvl {
+
+class TTitleClock;
+class TTitleDate;
 
 class TQvlApp : public tv::TApplication {
  public:
@@ -50,9 +55,11 @@ class TQvlApp : public tv::TApplication {
   void GetEvent(tv::TEvent& event) override;
   tv::TPalette GetPalette() const override;
   void HandleEvent(tv::TEvent& event) override;
-  // The framework's idle work, then the failures of print jobs found since.
+  // The framework's idle work, the title row's clock and date, then the failures of print
+  // jobs found since.
   void Idle() override;
-  // While a print job may still fail, idle work comes round even without input.
+  // Idle work comes round without input when the clock or the date is to show a new text,
+  // and while a print job may still fail.
   std::optional<std::chrono::milliseconds> IdleTimeout() override;
   tv::TView* InitMenuBar(tv::TRect r) override;
   tv::TView* InitStatusLine(tv::TRect r) override;
@@ -66,8 +73,8 @@ class TQvlApp : public tv::TApplication {
   uint64_t editorPoolParagraphs() const { return editorPoolParagraphs_; }
 
   // The clock and date views on the top row; subviews of the application.
-  tv::TView* ClockView = nullptr;
-  tv::TView* DateView = nullptr;
+  TTitleClock* ClockView = nullptr;
+  TTitleDate* DateView = nullptr;
   // The title bar on the top row; a subview of the application.
   tv::TView* TitleBar = nullptr;
   // Records held only while start-up, shut-down or a command works on them.
