@@ -6,6 +6,7 @@
 #include "config/boot_drive_dialog.h"
 #include "config/config_selection.h"
 #include "config/user_messages.h"
+#include "shell/about_box.h"
 #include "shell/commands.h"
 #include "shell/display_settings_dialogs.h"
 #include "shell/dos_shell.h"
@@ -15,6 +16,7 @@
 #include "shell/main_status_line.h"
 #include "shell/mouse_options_dialog.h"
 #include "shell/printing.h"
+#include "shell/program_help.h"
 #include "shell/setup_options_dialog.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -94,6 +96,17 @@ void TQvlApp::GetEvent(tv::TEvent& event) {
     NextEndingEvent(event);
     return;
   }
+  // F1 anywhere, unless a help window is showing already. When the help file could not be
+  // loaded the command goes on, marked as tried, so that a menu handing it back to the
+  // program does not bring the message up a second time.
+  if (event.what == tv::evCommand && event.message.command == tv::cmHelp && !helpShowing_ &&
+      event.message.infoPtr != this) {
+    if (ShowHelpWindow(GetHelpCtx())) {
+      ClearEvent(event);
+    } else {
+      event.message.infoPtr = this;
+    }
+  }
   // Only the left button alone works; right-button and two-button presses are ignored.
   if (event.what == tv::evMouseDown && event.mouse.buttons != tv::mbLeft) {
     event.what = tv::evNothing;
@@ -155,6 +168,20 @@ bool TQvlApp::Valid(uint16_t command) {
   return endedBy_.has_value() || tv::TApplication::Valid(command);
 }
 
+bool TQvlApp::ShowHelpWindow(uint16_t context) {
+  helpShowing_ = true;
+  const bool loaded = ShowHelp(services_, context);
+  helpShowing_ = false;
+  return loaded;
+}
+
+void TQvlApp::ShowHelpAt(uint16_t context) {
+  // The application's own context is the help's while it shows, as the status line sees it.
+  helpCtx = context;
+  ShowHelpWindow(context);
+  helpCtx = tv::hcNoContext;
+}
+
 tv::TPalette TQvlApp::GetPalette() const {
   return tv::AppPaletteFor(Mode());
 }
@@ -192,6 +219,15 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
       break;
     case cmViewLicense:
       ViewOrPrintFile(services_, kLicenseFileName);
+      break;
+    case cmHelpContents:
+      ShowHelpAt(hcHelpContents);
+      break;
+    case cmHelpIndex:
+      ShowHelpAt(hcHelpIndex);
+      break;
+    case cmAbout:
+      ShowAboutBox();
       break;
     case cmRunShell:
       RunDosShell(*this);

@@ -86,6 +86,11 @@ class TQvlApp : public tv::TApplication {
  private:
   // The Available Configurations dialog, then the editor windows on the files it chose.
   void SelectConfiguration();
+  // The help window at `context`; F1 opens no second one while it shows. False when the help
+  // file could not be loaded.
+  bool ShowHelpWindow(uint16_t context);
+  // Help > Contents and Index.
+  void ShowHelpAt(uint16_t context);
 
   void TakeSignalRequests();
   void EndOnSignal(platform::SignalRequest request);
@@ -98,6 +103,7 @@ class TQvlApp : public tv::TApplication {
   std::optional<platform::SignalRequest> endedBy_;
   std::vector<TextNotKept> textsNotKept_;
   int endingStep_ = 0;
+  bool helpShowing_ = false;
 };
 
 }  // namespace qvl

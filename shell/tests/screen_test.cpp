@@ -81,6 +81,8 @@ TEST_F(ScreenTest, EditorItemsAreGreyedAndF2IsDeadAtStart) {
         }
       },
       {kbEsc, kbF2, kbF3, kbShiftF3, kbF1});
+  // There is no help file: F1 says so, then its command goes on.
+  WhenIdle([] {}, {kbEnter});
   RunScript();
   EXPECT_EQ(cutColor, AppColorPalette()[kMenuDisabled]);
   EXPECT_EQ(clipboardColor, AppColorPalette()[kMenuNormal]);
@@ -117,6 +119,8 @@ TEST_F(ScreenTest, OnlyTheLeftButtonAloneWorksOnTheStatusLineToo) {
   terminal->PushClick(63, 24, mbRightButton);
   terminal->PushClick(63, 24, mbLeftButton | mbRightButton);
   terminal->WhenIdle([this] { terminal->PushClick(3, 24, mbLeftButton); });
+  // There is no help file: F1 says so, then its command goes on.
+  WhenIdle([] {}, {kbEnter});
   RunScript();
   // Only the left click got through; the quit at the end is the script's.
   EXPECT_EQ(app->commands, (std::vector<uint16_t>{cmHelp, cmQuit}));
