@@ -65,6 +65,8 @@ void TQvlApp::Init() {
   DisableCmosWithoutCmos(services_);
   SetUpClipboard();
   SelectConfiguration();
+  // A restart about to happen leaves the kept texts for the start after it.
+  if (!endedBy_ && !services_.machine.RequestedRestart()) OfferKeptTexts(services_);
 }
 
 void TQvlApp::SelectConfiguration() {
@@ -84,7 +86,16 @@ void TQvlApp::Done() {
 }
 
 void TQvlApp::GetEvent(tv::TEvent& event) {
-  tv::TApplication::GetEvent(event);
+  TakeSignalRequests();
+  if (!endedBy_) {
+    tv::TApplication::GetEvent(event);
+    // A signal ends the wait with no event.
+    TakeSignalRequests();
+  }
+  if (endedBy_) {
+    NextEndingEvent(event);
+    return;
+  }
   // F1 anywhere, unless a help window is showing already. When the help file could not be
   // loaded the command goes on, marked as tried, so that a menu handing it back to the
   // program does not bring the message up a second time.
@@ -100,6 +111,61 @@ void TQvlApp::GetEvent(tv::TEvent& event) {
   if (event.what == tv::evMouseDown && event.mouse.buttons != tv::mbLeft) {
     event.what = tv::evNothing;
   }
+}
+
+void TQvlApp::TakeSignalRequests() {
+  if (signals_ == nullptr) return;
+  while (const std::optional<platform::SignalRequest> request = signals_->Take()) {
+    // The terminal is gone: whatever is still written to it must not wait.
+    if (*request == platform::SignalRequest::HangUp) {
+      signals_->StopWaitingForTerminal();
+      terminal().Disconnect();
+    }
+    if (platform::EndsProgram(*request)) {
+      if (!endedBy_) EndOnSignal(*request);
+    } else if (!endedBy_) {
+      // Stopped: the terminal is given back meanwhile. Continued after a stop made from
+      // outside: whatever ran meanwhile may have changed the terminal, so it is taken anew.
+      Suspend();
+      if (*request == platform::SignalRequest::Stop) signals_->StopProcess();
+      Resume();
+    }
+  }
+}
+
+void TQvlApp::EndOnSignal(platform::SignalRequest request) {
+  endedBy_ = request;
+  // Once the shut-down runs, the user has already answered for every changed text.
+  if (shutDown_) return;
+  // First of all, before anything else can go wrong.
+  textsNotKept_ = KeepModifiedTexts(services_.files);
+}
+
+void TQvlApp::NextEndingEvent(tv::TEvent& event) {
+  tv::TView* running = TopView();
+  const bool applicationRuns = running == nullptr || running == this;
+  switch (endingStep_++ % 3) {
+    case 0:
+      if (applicationRuns) {
+        event = tv::TEvent::Command(tv::cmQuit);
+      } else {
+        running->EndModal(tv::cmCancel);
+        event = tv::TEvent::Command(tv::cmCancel);
+      }
+      break;
+    case 1:
+      event = tv::TEvent::Key(tv::kbEsc);
+      break;
+    default:
+      event = tv::TEvent();
+      event.what = tv::evMouseUp;
+      event.mouse.where = tv::TPoint{-1, -1};
+      break;
+  }
+}
+
+bool TQvlApp::Valid(uint16_t command) {
+  return endedBy_.has_value() || tv::TApplication::Valid(command);
 }
 
 bool TQvlApp::ShowHelpWindow(uint16_t context) {
