@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/qvlmgr_session.h"
@@ -22,6 +23,18 @@ bool IsTemporaryName(const std::string& name) {
     if (std::isxdigit(static_cast<unsigned char>(name[i])) == 0) return false;
   }
   return true;
+}
+
+// Gone, or a zombie: tmux does not always collect a killed child at once, and a zombie holds
+// no file and no lock any more.
+bool ProcessEnded(pid_t pid) {
+  if (kill(pid, 0) != 0) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // "pid (command) state ...": the state follows the command's closing parenthesis.
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
 }
 
 class RecoveryTest : public QvlmgrSession {
@@ -60,7 +73,7 @@ TEST_F(RecoveryTest, AKillBetweenTheRootFilesIsCompletedAtTheNextStart) {
   EXPECT_EQ(ReadFile("CONFIG.SYS"), ReadFile("QVLMGR/DEFAULT.C"));
   const pid_t pid = std::stoi(ReadFile("../stalled.pid"));
   ASSERT_EQ(kill(pid, SIGKILL), 0);
-  ASSERT_TRUE(WaitUntil([&] { return kill(pid, 0) != 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return ProcessEnded(pid); }));
   stalled.reset();
 
   auto session = Launch({});
