@@ -2,12 +2,24 @@
 # Prepares a demo drive C: under the given directory (once; an existing drive is kept), as an
 # installation leaves it: the root AUTOEXEC.BAT and CONFIG.SYS, and the program's directory
 # C:\QVLMGR with two configurations (Standard, the one in the root, and Generic), the list of
-# configurations QVLMGR.DAT and the setup record QVLMGR.STP.
+# configurations QVLMGR.DAT, the setup record QVLMGR.STP and the documents README.DOC,
+# HISTORY.DOC and LICENSE.DOC from the distribution directory (build/disk unless given). The
+# help file stays beside the program, where QVLMGR finds it.
 set -euo pipefail
-drive=${1:?usage: make-demo-drive.sh <directory for drive C:>}
+drive=${1:?usage: make-demo-drive.sh <directory for drive C:> [distribution directory]}
+disk=${2:-$(dirname "$0")/../build/disk}
 [ -d "$drive/QVLMGR" ] && exit 0
 program="$drive/QVLMGR"
 mkdir -p "$program" "$drive/DOS"
+
+# The documents, as the build made them (DOS text).
+for document in README.DOC HISTORY.DOC LICENSE.DOC; do
+  if [ -f "$disk/$document" ]; then
+    cp "$disk/$document" "$program/$document"
+  else
+    echo "make-demo-drive.sh: $disk/$document is missing; build first" >&2
+  fi
+done
 
 # DOS text files: CR LF line ends.
 dos_text() { sed 's/$/\r/' >"$1"; }

@@ -1,6 +1,8 @@
 // TQvlApp, the main program's application object: start-up (Init) and shut-down (Done)
 // around the framework's event loop, the screen layout with title bar, menu bar, desktop and
-// status line, the mouse filter and the dispatch of the program's commands.
+// status line, the mouse filter, the dispatch of the program's commands, and the idle work
+// that keeps the title row's date and clock current (waiting for input only until their
+// text next changes).
 #pragma once
 
 #include <chrono>
@@ -16,6 +18,9 @@
 #include "tv/terminal/terminal.h"
 
 namespace qvl {
+
+class TTitleClock;
+class TTitleDate;
 
 class TQvlApp : public tv::TApplication {
  public:
@@ -34,9 +39,11 @@ class TQvlApp : public tv::TApplication {
   void GetEvent(tv::TEvent& event) override;
   tv::TPalette GetPalette() const override;
   void HandleEvent(tv::TEvent& event) override;
-  // The framework's idle work, then the failures of print jobs found since.
+  // The framework's idle work, the title row's clock and date, then the failures of print
+  // jobs found since.
   void Idle() override;
-  // While a print job may still fail, idle work comes round even without input.
+  // Idle work comes round without input when the clock or the date is to show a new text,
+  // and while a print job may still fail.
   std::optional<std::chrono::milliseconds> IdleTimeout() override;
   tv::TView* InitMenuBar(tv::TRect r) override;
   tv::TView* InitStatusLine(tv::TRect r) override;
@@ -48,8 +55,8 @@ class TQvlApp : public tv::TApplication {
   uint64_t editorPoolParagraphs() const { return editorPoolParagraphs_; }
 
   // The clock and date views on the top row; subviews of the application.
-  tv::TView* ClockView = nullptr;
-  tv::TView* DateView = nullptr;
+  TTitleClock* ClockView = nullptr;
+  TTitleDate* DateView = nullptr;
   // The title bar on the top row; a subview of the application.
   tv::TView* TitleBar = nullptr;
   // Records held only while start-up, shut-down or a command works on them.
@@ -61,10 +68,16 @@ class TQvlApp : public tv::TApplication {
  private:
   // The Available Configurations dialog, then the editor windows on the files it chose.
   void SelectConfiguration();
+  // The help window at `context`; F1 opens no second one while it shows. False when the help
+  // file could not be loaded.
+  bool ShowHelpWindow(uint16_t context);
+  // Help > Contents and Index.
+  void ShowHelpAt(uint16_t context);
 
   platform::Services services_;
   uint64_t editorPoolParagraphs_ = 0;
   bool shutDown_ = false;
+  bool helpShowing_ = false;
 };
 
 }  // namespace qvl

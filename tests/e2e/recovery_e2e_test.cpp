@@ -25,16 +25,14 @@ bool IsTemporaryName(const std::string& name) {
   return true;
 }
 
-// Gone, or a zombie: tmux does not always collect a killed child at once, and a zombie holds
-// no file and no lock any more.
-bool ProcessEnded(pid_t pid) {
-  if (kill(pid, 0) != 0) return true;
+// True once the process no longer runs: gone, or a zombie its parent (the tmux server) has
+// not collected yet, which a loaded machine can leave for a while.
+bool Ended(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
-  std::getline(stat, line);
-  // "pid (command) state ...": the state follows the command's closing parenthesis.
-  const size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+  if (!std::getline(stat, line)) return true;
+  const size_t state = line.rfind(") ");
+  return state == std::string::npos || line[state + 2] == 'Z' || line[state + 2] == 'X';
 }
 
 class RecoveryTest : public QvlmgrSession {
@@ -73,7 +71,7 @@ TEST_F(RecoveryTest, AKillBetweenTheRootFilesIsCompletedAtTheNextStart) {
   EXPECT_EQ(ReadFile("CONFIG.SYS"), ReadFile("QVLMGR/DEFAULT.C"));
   const pid_t pid = std::stoi(ReadFile("../stalled.pid"));
   ASSERT_EQ(kill(pid, SIGKILL), 0);
-  ASSERT_TRUE(WaitUntil([&] { return ProcessEnded(pid); }));
+  ASSERT_TRUE(WaitUntil([&] { return Ended(pid); }, std::chrono::seconds(30)));
   stalled.reset();
 
   auto session = Launch({});
