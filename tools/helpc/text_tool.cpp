@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/dos_error.h"
+#include "platform/file_bytes.h"
 #include "platform/host_file_system.h"
 #include "tools/helpc/tool_files.h"
 
@@ -25,7 +26,7 @@ int RunTextTool(int argc, char** argv, std::string_view usage, const TextToolSte
   // No drives: every name is a host path.
   platform::HostFileSystem files({}, std::filesystem::current_path().string());
 
-  const platform::Result<std::string> source = ReadSourceFile(files, sourcePath);
+  const platform::Result<std::string> source = platform::ReadFileBytes(files, sourcePath);
   if (!source) {
     return Fail(sourcePath + ": " + std::string(platform::DosErrorText(source.error())));
   }
