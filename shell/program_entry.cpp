@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "config/product.h"
 #include "shell/editor_windows.h"
-#include "shell/product.h"
 #include "shell/qvl_app.h"
 
 namespace qvl {

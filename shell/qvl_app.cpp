@@ -5,6 +5,7 @@
 
 #include "config/boot_drive_dialog.h"
 #include "config/config_selection.h"
+#include "config/title_bar.h"
 #include "config/user_messages.h"
 #include "shell/commands.h"
 #include "shell/editor_pool.h"
@@ -14,7 +15,6 @@
 #include "shell/setup_options_dialog.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
-#include "shell/title_bar.h"
 #include "shell/view_or_print.h"
 #include "tv/app/application_palettes.h"
 #include "tv/menus/menu_bar.h"
