@@ -1,5 +1,8 @@
 // Measures the real QVLMGR on a pseudo-terminal: time from process start to the first full
-// frame, peak resident memory, and CPU used while idle. Prints the figures.
+// frame, peak resident memory, and CPU used while idle; and, in the same run, the first frame
+// with the host examined at start-up against one on an empty machine profile, which has
+// nothing to read, so that the difference is what examining the host costs. Prints the
+// figures.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -77,8 +80,9 @@ struct Run {
   double idleCpuPercent = 0;
 };
 
+// `machine` is QVL_MACHINE's value; empty leaves it unset (the host).
 bool RunOnce(const std::string& program, const std::string& directory, const std::string& drive,
-             bool measureIdle, Run& run) {
+             const std::string& machine, bool measureIdle, Run& run) {
   int master = -1;
   winsize size{25, 80, 0, 0};
   auto start = Clock::now();
@@ -90,6 +94,11 @@ bool RunOnce(const std::string& program, const std::string& directory, const std
     setenv("LANG", "C.UTF-8", 1);
     setenv("QVL_DRIVE_C", drive.c_str(), 1);
     setenv("QVL_CLOCK", "virtual", 1);
+    if (machine.empty()) {
+      unsetenv("QVL_MACHINE");
+    } else {
+      setenv("QVL_MACHINE", machine.c_str(), 1);
+    }
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -134,20 +143,40 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s not found\n", argv[1]);
     return 2;
   }
+  // A profile that describes nothing: no memory, no CMOS, no service answers.
+  char emptyProfile[] = "/tmp/qvl-empty-XXXXXX";
+  const int profileFd = mkstemp(emptyProfile);
+  if (profileFd < 0) return 2;
+  close(profileFd);
+
   std::vector<double> frames;
+  std::vector<double> unexamined;
   Run measured;
+  // Alternating, so that both series see the same state of the machine.
   for (int i = 0; i < 20; ++i) {
     Run run;
-    if (!RunOnce(program, argv[2], argv[3], i == 0, run)) {
+    Run plain;
+    if (!RunOnce(program, argv[2], argv[3], "", i == 0, run) ||
+        !RunOnce(program, argv[2], argv[3], emptyProfile, false, plain)) {
       std::fprintf(stderr, "QVLMGR did not show its first frame\n");
+      unlink(emptyProfile);
       return 1;
     }
     if (i == 0) measured = run;
     frames.push_back(run.firstFrameMs);
+    unexamined.push_back(plain.firstFrameMs);
   }
+  unlink(emptyProfile);
   std::sort(frames.begin(), frames.end());
+  std::sort(unexamined.begin(), unexamined.end());
+  const double median = frames[frames.size() / 2];
+  const double plainMedian = unexamined[unexamined.size() / 2];
   std::printf("first frame after process start: median %.1f ms, best %.1f ms (target 10 ms)\n",
-              frames[frames.size() / 2], frames.front());
+              median, frames.front());
+  std::printf(
+      "first frame on an empty machine profile: median %.1f ms; examining the host adds "
+      "%.1f %% (target at most 10 %%)\n",
+      plainMedian, 100.0 * (median - plainMedian) / plainMedian);
   std::printf("peak resident memory: %.1f MB (target under 6 MB)\n", measured.peakKb / 1024.0);
   std::printf("idle CPU over 3 s: %.2f %% (target under 1 %%)\n", measured.idleCpuPercent);
   return 0;

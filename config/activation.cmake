@@ -12,6 +12,7 @@ target_sources(qvl_config PRIVATE
 qvl_add_tests(config_activation_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/activation_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/confined_activation_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/consistency_check_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/root_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/user_messages_test.cpp

@@ -1,9 +1,11 @@
 #include "config/activation.h"
 
 #include <memory>
+#include <vector>
 
 #include "config/activation_records.h"
 #include "config/consistency_check.h"
+#include "config/journaled_change.h"
 #include "config/root_files.h"
 #include "config/user_messages.h"
 #include "core/config_state.h"
@@ -37,42 +39,55 @@ bool BothReadable(platform::Services& services, const BootFiles& pair) {
   return true;
 }
 
-bool CopyTelling(platform::Services& services, std::string_view source, std::string_view target) {
-  const DosError error = CopyFile(services.files, source, target);
-  if (error == DosError::None) return true;
-  ReportCopyError(services, source, target, error);
+// A copy of `source` staged to replace `target`; the user is told when it cannot be made.
+bool StageCopy(platform::Services& services, JournaledChange& change, const std::string& source,
+               const std::string& target) {
+  platform::Result<std::string> staged = change.Stage(
+      target, [&](const std::string& name) { return CopyFile(services.files, source, name); },
+      source);
+  if (staged) return true;
+  ReportCopyError(services, source, target, staged.error());
   return false;
 }
 
-struct PairCopied {
-  bool autoexec = false;
-  bool configSys = false;
-  bool Both() const { return autoexec && configSys; }
-};
-
-// AUTOEXEC.BAT first; CONFIG.SYS only when that worked.
-PairCopied CopyPair(platform::Services& services, const BootFiles& from, const BootFiles& to) {
-  PairCopied copied;
-  copied.autoexec = CopyTelling(services, from.autoexec, to.autoexec);
-  copied.configSys = copied.autoexec && CopyTelling(services, from.configSys, to.configSys);
-  return copied;
-}
-
-// Records in QVLMGR.CFG, when it exists, which of the entry's files are now in the first
-// boot drive's root.
-void RecordCopies(platform::Services& services, const TConfigEntry& entry, PairCopied copied) {
-  if (!copied.autoexec && !copied.configSys) return;
+// QVLMGR.CFG, when it exists and can be read, staged to name the entry as the copied
+// configuration.
+bool StageStateRecord(platform::Services& services, JournaledChange& change,
+                      const TConfigEntry& entry) {
+  if (!FileExists(services.files, kStateRecordFile)) return true;
   RecordRead<TConfigState> read =
       ReadRecordTellingProblems<TConfigState>(services, kStateRecordFile);
-  if (!read.record) return;
+  if (!read.record) return true;
   const BootFiles own = ConfigFilesOf(entry);
-  if (copied.autoexec) read.record->SetAutoexecCopy(own.autoexec);
-  if (copied.configSys) read.record->SetConfigCopy(own.configSys);
-  if (copied.Both()) read.record->SetCopiedDescription(entry.Description());
-  const DosError written = WriteRecordFile(services.files, kStateRecordFile, *read.record);
-  if (written != DosError::None) {
-    ReportFileError(services, "Cannot Write", kStateRecordFile, written);
+  read.record->SetCopiedDescription(entry.Description());
+  read.record->SetAutoexecCopy(own.autoexec);
+  read.record->SetConfigCopy(own.configSys);
+  platform::Result<std::string> staged = change.Stage(
+      kStateRecordFile,
+      [&](const std::string& name) { return WriteRecordFile(services.files, name, *read.record); });
+  if (staged) return true;
+  ReportFileError(services, "Cannot Write", kStateRecordFile, staged.error());
+  return false;
+}
+
+// Both files for every boot drive and the state record are staged before any of them
+// replaces the file it is for, so that a full disk or a read error leaves every root file
+// and the record as they were; after that they take their places together.
+bool CopyToBootDrives(platform::Services& services, const TConfigEntry& entry,
+                      const std::vector<BootFiles>& roots) {
+  const BootFiles own = ConfigFilesOf(entry);
+  JournaledChange change(services.files, ChangePurpose::Load, entry.Description());
+  for (const BootFiles& root : roots) {
+    if (!StageCopy(services, change, own.autoexec, root.autoexec) ||
+        !StageCopy(services, change, own.configSys, root.configSys)) {
+      return false;
+    }
   }
+  if (!StageStateRecord(services, change, entry)) return false;
+  const DosError error = change.Commit();
+  if (error == DosError::None) return true;
+  ReportFileError(services, "Cannot Write", change.failedFile(), error);
+  return false;
 }
 
 }  // namespace
@@ -124,16 +139,15 @@ bool ActivateConfig(platform::Services& services, TSetupRecord& setup, const TCo
   LiftedProtection lifted;
   if (rootProtected) lifted = UnprotectForWrite(services.files, root);
 
-  const PairCopied first = CopyPair(services, own, root);
-  bool allCopied = first.Both();
-  if (allCopied && !setup.BootDrive2().empty()) {
+  std::vector<BootFiles> roots{root};
+  if (!setup.BootDrive2().empty()) {
     setup.SetBootDrive2(BootDrivePrefix(setup.BootDrive2()));
-    allCopied = CopyPair(services, own, RootFilesAt(setup.BootDrive2())).Both();
+    roots.push_back(RootFilesAt(setup.BootDrive2()));
   }
-  RecordCopies(services, entry, first);
+  const bool copied = CopyToBootDrives(services, entry, roots);
 
   if (rootProtected) ProtectAfterWrite(services.files, root, lifted);
-  return allCopied;
+  return copied;
 }
 
 void LoadConfig(platform::Services& services, TConfigList& list, const TConfigEntry& entry) {

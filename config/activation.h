@@ -4,7 +4,8 @@
 // bodies of the "~L~oad" and "E~x~ecute" commands around that copy.
 //
 // Every failure is shown to the user: a copy that cannot be made names the file and the
-// reason, and leaves the file it would have replaced as it was.
+// reason. An activation happens as a whole or not at all, also when the program is stopped
+// in the middle of it (see journaled_change.h).
 #pragma once
 
 #include <string>
@@ -37,10 +38,11 @@ bool CreateConfigFiles(platform::Services& services, const TConfigEntry& entry,
 // keeping their time stamps, after the backslash rule of BootDrivePrefix (the caller's
 // record is changed, so its later steps use the prefixes as written). Root files the setup
 // record keeps read-only and that are not writable yet are unprotected for the copy and
-// protected again afterwards. QVLMGR.CFG, when
-// it exists, records what reached BootDrive1: AutoexecCopy and ConfigCopy each for its own
-// file, CopiedDescription once both are there. Copying stops at the first failure. True
-// when everything was copied; without QVLMGR.STP nothing is copied and the user is told.
+// protected again afterwards. QVLMGR.CFG, when it exists, records the entry as the copied
+// configuration with its two files. All of it happens together: a copy that cannot be
+// made (a missing or unreadable file, a read-only root file, a full disk, a drive not
+// there) replaces no root file and changes no record. True when everything was copied;
+// without QVLMGR.STP nothing is copied and the user is told.
 bool ActivateConfig(platform::Services& services, TSetupRecord& setup, const TConfigEntry& entry);
 
 // The "~L~oad" command after the already-loaded test and the password: the root files and

@@ -116,7 +116,7 @@ bool TConfigListDialog::RunCommand(uint16_t command) {
       RenameFocused();
       return true;
     case cmConfigDelete:
-      DeleteConfig(services_, List, ListBox->focused);
+      DeleteConfig(services_, List, ListBox->focused, saveList_);
       return true;
     case cmConfigLoad:
       LoadFocused(false);

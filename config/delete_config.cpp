@@ -6,6 +6,7 @@
 
 #include "config/activation.h"
 #include "config/boot_drive_dialog.h"
+#include "config/config_selection.h"
 #include "config/password.h"
 #include "config/root_files.h"
 #include "config/user_messages.h"
@@ -75,7 +76,8 @@ uint16_t ConfirmDeletion(const TConfigEntry& entry, bool& deleteFiles) {
   return result;
 }
 
-void DeleteConfig(platform::Services& services, TConfigList& list, int index) {
+void DeleteConfig(platform::Services& services, TConfigList& list, int index,
+                  const SaveListFunction& saveList) {
   const TConfigEntry* entry = list.EntryAt(index);
   if (entry == nullptr) return;
   std::unique_ptr<TConfigState> state = LoadStateForDialog(services);
@@ -85,8 +87,11 @@ void DeleteConfig(platform::Services& services, TConfigList& list, int index) {
   } else if (AskPassword(services, *entry)) {
     bool deleteFiles = false;
     if (ConfirmDeletion(*entry, deleteFiles) == tv::cmYes) {
-      if (deleteFiles) DeleteFiles(services, *entry);
+      // The list is written without the entry before its files go, so that it never names a
+      // configuration whose files are gone, even if the program stops in between.
+      const TConfigEntry removed = *entry;
       list.AtFree(index);
+      if (saveList(list) && deleteFiles) DeleteFiles(services, removed);
     }
   }
   SaveStateFromDialog(services, *state);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "config/config_selection.h"
 #include "core/config_entry.h"
 #include "core/config_list.h"
 #include "platform/services.h"
@@ -17,10 +18,12 @@ inline constexpr uint16_t hcDeleteConfirmation = 74;
 // `deleteFiles` is set from the check box only when the result is cmYes.
 uint16_t ConfirmDeletion(const TConfigEntry& entry, bool& deleteFiles);
 
-// Deletes the entry at `index` of `list` after its password and the confirmation, with its
-// files when the check box stays ticked (a file that cannot be deleted is reported and
-// stays). Refused with a message for the configuration in the root; without QVLMGR.CFG the
-// user is told and nothing happens.
-void DeleteConfig(platform::Services& services, TConfigList& list, int index);
+// Deletes the entry at `index` of `list` after its password and the confirmation, writes the
+// list without it through `saveList`, and then deletes its files when the check box stays ticked (a
+// file that cannot be deleted is reported and stays; so do both when the list could not be
+// written). Refused with a message for the configuration in the root; without QVLMGR.CFG the user
+// is told and nothing happens.
+void DeleteConfig(platform::Services& services, TConfigList& list, int index,
+                  const SaveListFunction& saveList);
 
 }  // namespace qvl

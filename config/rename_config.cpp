@@ -1,15 +1,22 @@
 #include "config/rename_config.h"
 
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "config/activation.h"
 #include "config/activation_records.h"
 #include "config/boot_drive_dialog.h"
+#include "config/config_selection.h"
 #include "config/describe_config.h"
+#include "config/journaled_change.h"
+#include "config/password_hash.h"
 #include "config/root_files.h"
 #include "config/user_messages.h"
 #include "core/config_state.h"
 #include "core/file_helpers.h"
+#include "core/record_file.h"
 #include "core/setup_record.h"
 #include "platform/dos_path.h"
 #include "tv/app/program.h"
@@ -65,94 +72,155 @@ bool FilesCanBeRenamed(platform::Services& services, const BootFiles& from, cons
   return true;
 }
 
-// Renames OldName.A and OldName.C to the entry's FileName and follows the state record's
-// copies. False, with the files as they were and after telling the user, when that could
-// not be done.
-bool RenameFiles(platform::Services& services, const TConfigEntry& entry, std::string_view oldName,
-                 TConfigState& state) {
-  const BootFiles from{std::string(oldName) + ".A", std::string(oldName) + ".C"};
-  const BootFiles to = ConfigFilesOf(entry);
-  const bool sameFiles = platform::SameDosName(oldName, entry.FileName());
-  if (!FilesCanBeRenamed(services, from, to, oldName, sameFiles)) return false;
+// What the edit asks of the files: OldName's files renamed to the entry's FileName, their
+// header lines rewritten for its Description.
+struct FileChanges {
+  BootFiles from;  // the files as they are named now
+  BootFiles to;    // as they are named afterwards (the same when the name stays)
+  bool rename = false;
+  bool rewrite = false;
+};
 
-  DosError error = services.files.Rename(from.autoexec, to.autoexec);
-  if (error != DosError::None) {
-    ReportFileError(services, "Cannot Rename " + from.autoexec + " To", to.autoexec, error);
-    return false;
+// A header line rewritten into a staged copy of the file, which replaces the file under its
+// new name.
+platform::Result<std::string> StageHeader(platform::Services& services, JournaledChange& change,
+                                          const std::string& from, const std::string& to,
+                                          const std::string& header) {
+  platform::Result<std::string> staged = change.Stage(to, [&](const std::string& name) {
+    return CopyWithHeader(services.files, from, name, header);
+  });
+  if (!staged) ReportFileError(services, "Cannot Rewrite", from, staged.error());
+  return staged;
+}
+
+// The root files of both boot drives, where activation puts them.
+std::vector<BootFiles> RootsOf(const TSetupRecord& setup) {
+  std::vector<BootFiles> roots{RootFilesAt(BootDrivePrefix(setup.BootDrive1()))};
+  if (!setup.BootDrive2().empty())
+    roots.push_back(RootFilesAt(BootDrivePrefix(setup.BootDrive2())));
+  return roots;
+}
+
+// Copies of the rewritten files for the root files, where activation puts them. `staged`
+// holds the rewritten files' contents until they take their places as `own`.
+bool StageRootCopies(platform::Services& services, JournaledChange& change,
+                     const TSetupRecord& setup, const BootFiles& staged, const BootFiles& own) {
+  for (const BootFiles& root : RootsOf(setup)) {
+    for (const auto& [source, name, target] :
+         {std::tuple{staged.autoexec, own.autoexec, root.autoexec},
+          std::tuple{staged.configSys, own.configSys, root.configSys}}) {
+      platform::Result<std::string> copy = change.Stage(
+          target,
+          [&](const std::string& temporary) { return CopyFile(services.files, source, temporary); },
+          name);
+      if (!copy) {
+        ReportFileError(services, "Cannot Copy " + name + " To", target, copy.error());
+        return false;
+      }
+    }
   }
-  error = services.files.Rename(from.configSys, to.configSys);
-  if (error != DosError::None) {
-    // The pair keeps one name: the .A goes back.
-    services.files.Rename(to.autoexec, from.autoexec);
-    ReportFileError(services, "Cannot Rename " + from.configSys + " To", to.configSys, error);
-    return false;
-  }
-  // Editor windows on the pair follow it, so that a save does not bring back the old name.
-  tv::NoticeFileRenamed(tv::TProgram::deskTop, from.autoexec, to.autoexec);
-  tv::NoticeFileRenamed(tv::TProgram::deskTop, from.configSys, to.configSys);
-  if (FilePartOf(state.AutoexecCopy()) == from.autoexec) state.SetAutoexecCopy(to.autoexec);
-  if (FilePartOf(state.ConfigCopy()) == from.configSys) state.SetConfigCopy(to.configSys);
   return true;
 }
 
-// The file gets the new header line in place of its old one. The copy is built beside the
-// file and takes its place only when complete, so a failure leaves the file as it was.
-void RewriteHeader(platform::Services& services, const std::string& name,
-                   const std::string& header) {
-  const DosError error = CopyWithHeader(services.files, name, name, header);
-  if (error != DosError::None) {
-    ReportFileError(services, "Cannot Rewrite", name, error);
-    return;
+// A record file staged with its new contents; the user is told when that fails.
+bool StageRecord(platform::Services& services, JournaledChange& change, std::string_view name,
+                 const tv::TStreamable& record) {
+  platform::Result<std::string> staged = change.Stage(name, [&](const std::string& temporary) {
+    return WriteRecordFile(services.files, temporary, record);
+  });
+  if (!staged) ReportFileError(services, "Cannot Write", name, staged.error());
+  return staged.ok();
+}
+
+// Editor windows on the changed files follow them, so that a save brings back neither an
+// old name nor old lines.
+void NoticeChangedFiles(const FileChanges& changes, const std::optional<TSetupRecord>& rootSetup) {
+  if (changes.rename) {
+    tv::NoticeFileRenamed(tv::TProgram::deskTop, changes.from.autoexec, changes.to.autoexec);
+    tv::NoticeFileRenamed(tv::TProgram::deskTop, changes.from.configSys, changes.to.configSys);
   }
-  tv::NoticeFileRewritten(tv::TProgram::deskTop, name);
-}
-
-void CopyReporting(platform::Services& services, const std::string& source,
-                   const std::string& target) {
-  const DosError error = CopyFile(services.files, source, target);
-  if (error != DosError::None) {
-    ReportCopyError(services, source, target, error);
-    return;
+  if (!changes.rewrite) return;
+  std::vector<BootFiles> rewritten{changes.to};
+  if (rootSetup) {
+    for (const BootFiles& root : RootsOf(*rootSetup)) rewritten.push_back(root);
   }
-  tv::NoticeFileRewritten(tv::TProgram::deskTop, target);
-}
-
-// The configuration's rewritten files replace the root files, where activation puts them.
-void CopyToRoot(platform::Services& services, const BootFiles& own) {
-  RecordRead<TSetupRecord> read =
-      ReadRecordTellingProblems<TSetupRecord>(services, kSetupRecordFile);
-  const TSetupRecord setup = read.record ? *read.record : DefaultSetupRecord();
-  const bool rootProtected = setup.RootAttribute() == kRootFilesProtected;
-  const BootFiles root = RootFilesAt(BootDrivePrefix(setup.BootDrive1()));
-  if (rootProtected) UnprotectBoth(services.files, root);
-  CopyReporting(services, own.autoexec, root.autoexec);
-  CopyReporting(services, own.configSys, root.configSys);
-  if (!setup.BootDrive2().empty()) {
-    const BootFiles second = RootFilesAt(BootDrivePrefix(setup.BootDrive2()));
-    CopyReporting(services, own.autoexec, second.autoexec);
-    CopyReporting(services, own.configSys, second.configSys);
+  for (const BootFiles& pair : rewritten) {
+    tv::NoticeFileRewritten(tv::TProgram::deskTop, pair.autoexec);
+    tv::NoticeFileRewritten(tv::TProgram::deskTop, pair.configSys);
   }
-  if (rootProtected) ProtectBoth(services.files, root);
 }
 
-void RewriteDescription(platform::Services& services, const TConfigEntry& entry,
-                        std::string_view oldDescription, TConfigState& state) {
-  const BootFiles own = ConfigFilesOf(entry);
-  RewriteHeader(services, own.autoexec, AutoexecHeaderLine(entry.Description()));
-  RewriteHeader(services, own.configSys, ConfigSysHeaderLine(entry.Description()));
-  if (oldDescription != state.CopiedDescription()) return;
-  CopyToRoot(services, own);
-  // The configuration in the root is known by its Description, so the record follows it
-  // even when a root file could not be rewritten (the user was told).
-  state.SetCopiedDescription(entry.Description());
+// The renames, the rewritten files, the root files when the entry is the configuration in the
+// root, the state record and the list, staged and then carried out as one change: after a
+// stop the next start finishes it, and a failure before it was written down leaves every
+// file as it was. False then, after telling the user.
+bool ChangeFiles(platform::Services& services, const TConfigEntry& entry,
+                 std::string_view oldDescription, const FileChanges& changes, TConfigState& state,
+                 TConfigList& list) {
+  JournaledChange change(services.files, ChangePurpose::Change, entry.Description());
+  if (changes.rename) {
+    change.Rename(changes.from.autoexec, changes.to.autoexec);
+    change.Rename(changes.from.configSys, changes.to.configSys);
+    if (FilePartOf(state.AutoexecCopy()) == changes.from.autoexec) {
+      state.SetAutoexecCopy(changes.to.autoexec);
+    }
+    if (FilePartOf(state.ConfigCopy()) == changes.from.configSys) {
+      state.SetConfigCopy(changes.to.configSys);
+    }
+  }
+
+  std::optional<TSetupRecord> rootSetup;
+  if (changes.rewrite) {
+    platform::Result<std::string> autoexec =
+        StageHeader(services, change, changes.from.autoexec, changes.to.autoexec,
+                    AutoexecHeaderLine(entry.Description()));
+    if (!autoexec) return false;
+    platform::Result<std::string> configSys =
+        StageHeader(services, change, changes.from.configSys, changes.to.configSys,
+                    ConfigSysHeaderLine(entry.Description()));
+    if (!configSys) return false;
+    if (oldDescription == state.CopiedDescription()) {
+      RecordRead<TSetupRecord> read =
+          ReadRecordTellingProblems<TSetupRecord>(services, kSetupRecordFile);
+      rootSetup = read.record ? *read.record : DefaultSetupRecord();
+    }
+    if (rootSetup) {
+      const BootFiles root = RootFilesAt(BootDrivePrefix(rootSetup->BootDrive1()));
+      const bool rootProtected = rootSetup->RootAttribute() == kRootFilesProtected;
+      if (rootProtected) UnprotectBoth(services.files, root);
+      if (!StageRootCopies(services, change, *rootSetup, {*autoexec, *configSys}, changes.to)) {
+        if (rootProtected) ProtectBoth(services.files, root);
+        return false;
+      }
+      // The configuration in the root is known by its Description.
+      state.SetCopiedDescription(entry.Description());
+    }
+  }
+
+  HashClearPasswords(list);
+  bool carriedOut = StageRecord(services, change, kStateRecordFile, state) &&
+                    StageRecord(services, change, kConfigListFile, list);
+  if (carriedOut) {
+    const platform::DosError error = change.Commit();
+    if (error != DosError::None) {
+      ReportFileError(services, "Cannot Write", change.failedFile(), error);
+    }
+    carriedOut = change.written();
+  }
+  if (carriedOut) NoticeChangedFiles(changes, rootSetup);
+  if (rootSetup && rootSetup->RootAttribute() == kRootFilesProtected) {
+    ProtectBoth(services.files, RootFilesAt(BootDrivePrefix(rootSetup->BootDrive1())));
+  }
+  return carriedOut;
 }
 
-void EditAndCarryOut(platform::Services& services, TConfigEntry& entry, const TConfigList& list) {
+void EditAndCarryOut(platform::Services& services, TConfigEntry& entry, TConfigList& list) {
   const TConfigEntry before = entry;
   if (DescribeConfig(services, entry, kEditingTitle, list) == tv::cmCancel) return;
-  const bool nameChanged = entry.FileName() != before.FileName();
-  const bool descriptionChanged = entry.Description() != before.Description();
-  if (!nameChanged && !descriptionChanged) return;
+  FileChanges changes{ConfigFilesOf(before), ConfigFilesOf(entry),
+                      entry.FileName() != before.FileName(),
+                      entry.Description() != before.Description()};
+  if (!changes.rename && !changes.rewrite) return;
 
   std::unique_ptr<TConfigState> state = LoadStateForDialog(services);
   if (state == nullptr) {
@@ -160,11 +228,18 @@ void EditAndCarryOut(platform::Services& services, TConfigEntry& entry, const TC
     entry = before;
     return;
   }
-  if (nameChanged && !RenameFiles(services, entry, before.FileName(), *state)) {
+  const bool sameFiles = platform::SameDosName(before.FileName(), entry.FileName());
+  if (changes.rename &&
+      !FilesCanBeRenamed(services, changes.from, changes.to, before.FileName(), sameFiles)) {
     entry.SetFileName(before.FileName());
+    changes.to = changes.from;
+    changes.rename = false;
   }
-  if (descriptionChanged) RewriteDescription(services, entry, before.Description(), *state);
-  SaveStateFromDialog(services, *state);
+  if (!changes.rename && !changes.rewrite) return;
+  if (!ChangeFiles(services, entry, before.Description(), changes, *state, list)) {
+    entry.SetFileName(before.FileName());
+    entry.SetDescription(before.Description());
+  }
 }
 
 }  // namespace
@@ -174,7 +249,7 @@ std::string_view FilePartOf(std::string_view path) {
   return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
-void RenameConfig(platform::Services& services, TConfigEntry& entry, const TConfigList& list) {
+void RenameConfig(platform::Services& services, TConfigEntry& entry, TConfigList& list) {
   UnprotectReadOnlyFiles(services.files, entry);
   EditAndCarryOut(services, entry, list);
   ApplyAttribute(services.files, entry);

@@ -45,6 +45,15 @@ tv::TRect BoxBounds(std::string_view text, tv::TPoint room) {
   return bounds;
 }
 
+// A message box sized for its text once the desktop is there.
+void ShowBox(std::string_view text, uint16_t options) {
+  if (tv::TProgram::deskTop == nullptr) {
+    tv::MessageBox(text, options);
+    return;
+  }
+  tv::MessageBoxRect(BoxBounds(text, tv::TProgram::deskTop->size), text, options);
+}
+
 }  // namespace
 
 std::string CentredText(std::initializer_list<std::string_view> lines) {
@@ -63,12 +72,11 @@ void ShowError(platform::Services& services, std::string_view text) {
 
 void ShowError(platform::Console& console, std::string_view text) {
   console.Bell();
-  const uint16_t options = tv::mfError | tv::mfOKButton;
-  if (tv::TProgram::deskTop == nullptr) {
-    tv::MessageBox(text, options);
-    return;
-  }
-  tv::MessageBoxRect(BoxBounds(text, tv::TProgram::deskTop->size), text, options);
+  ShowBox(text, tv::mfError | tv::mfOKButton);
+}
+
+void ShowInformation(std::string_view text) {
+  ShowBox(text, tv::mfInformation | tv::mfOKButton);
 }
 
 void ReportFileError(platform::Services& services, std::string_view what, std::string_view fileName,

@@ -23,6 +23,8 @@ std::string CentredText(std::initializer_list<std::string_view> lines);
 void ShowError(platform::Services& services, std::string_view text);
 // The same for a view that has only the console at hand (the bell goes there).
 void ShowError(platform::Console& console, std::string_view text);
+// An information box (mfInformation + mfOKButton), sized as ShowError's, without the bell.
+void ShowInformation(std::string_view text);
 
 // Bell and an error box of three centred lines: what failed ("Cannot Copy To"), the file,
 // and the reason (platform::DosErrorText).

@@ -28,6 +28,8 @@ std::string_view DosErrorText(DosError error) {
       return "Write fault";
     case DosError::ReadFault:
       return "Read fault";
+    case DosError::SharingViolation:
+      return "Sharing violation";
     case DosError::DiskFull:
       return "Disk full";
     case DosError::FileExists:

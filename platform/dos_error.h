@@ -21,6 +21,7 @@ enum class DosError : uint16_t {
   NoMoreFiles = 18,
   WriteFault = 29,
   ReadFault = 30,
+  SharingViolation = 32,
   DiskFull = 39,
   FileExists = 80,
 };

@@ -1,12 +1,30 @@
 #include "platform/fake_file_system.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/dos_path.h"
 #include "platform/dos_stamp.h"
+#include "platform/temporary_name.h"
 
 namespace platform {
+
+namespace {
+
+// The lock stands for the file by its resolved name; the file itself is made like any other.
+class FakeFileLock : public FileLock {
+ public:
+  FakeFileLock(std::set<std::string>& lockedNames, std::string key)
+      : lockedNames_(lockedNames), key_(std::move(key)) {}
+  ~FakeFileLock() override { lockedNames_.erase(key_); }
+  FakeFileLock(const FakeFileLock&) = delete;
+  FakeFileLock& operator=(const FakeFileLock&) = delete;
+
+ private:
+  std::set<std::string>& lockedNames_;
+  std::string key_;
+};
+
+}  // namespace
 
 struct FakeFileSystem::Node {
   std::string name;
@@ -47,6 +65,7 @@ class FakeFileSystem::OpenFile : public File {
   }
 
   Result<size_t> Write(std::span<const uint8_t> bytes) override {
+    if (!files_.MayChange()) return DosError::WriteFault;
     if (!canWrite_) return DosError::AccessDenied;
     std::vector<uint8_t>& data = node_->data;
     size_t allowed = bytes.size();
@@ -109,6 +128,17 @@ void FakeFileSystem::AddDrive(char drive) {
 
 DosStamp FakeFileSystem::Now() const {
   return clock_ != nullptr ? PackDosStamp(clock_->Now()) : currentStamp_;
+}
+
+bool FakeFileSystem::MayChange() {
+  const bool allowed = !stopAfter_ || changeCount_ < *stopAfter_;
+  ++changeCount_;
+  if (!allowed) refused_ = true;
+  return allowed;
+}
+
+void FakeFileSystem::StopAfterChanges(int count) {
+  stopAfter_ = changeCount_ + count;
 }
 
 bool FakeFileSystem::TakeFault(Fault& fault, DosError& error) {
@@ -246,6 +276,7 @@ void FakeFileSystem::FailReplaces(int count, DosError error) {
 }
 
 Result<std::unique_ptr<File>> FakeFileSystem::Open(std::string_view name, OpenMode mode) {
+  if (mode == OpenMode::Create && !MayChange()) return DosError::WriteFault;
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
   DosError fault = DosError::None;
@@ -276,14 +307,13 @@ Result<std::unique_ptr<File>> FakeFileSystem::Open(std::string_view name, OpenMo
 
 Result<std::unique_ptr<File>> FakeFileSystem::CreateTemporaryBeside(std::string_view name,
                                                                     std::string& temporaryName) {
+  if (!MayChange()) return DosError::WriteFault;
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
   if (!resolved->parent) return DosError::PathNotFound;
   std::string candidate;
   do {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "QV%06X.TMP", ++temporaryCounter_ & 0xFFFFFF);
-    candidate = buffer;
+    candidate = TemporaryFileName(++temporaryCounter_);
   } while (resolved->parent->children.contains(candidate));
   auto node = std::make_shared<Node>();
   node->name = candidate;
@@ -333,6 +363,7 @@ Result<uint16_t> FakeFileSystem::GetAttribute(std::string_view name) {
 }
 
 DosError FakeFileSystem::SetAttribute(std::string_view name, uint16_t attribute) {
+  if (!MayChange()) return DosError::WriteFault;
   Result<std::shared_ptr<Node>> node = ExistingNode(name);
   if (!node) return node.error();
   if (!(*node)->isDirectory) {
@@ -348,6 +379,7 @@ Result<DosStamp> FakeFileSystem::GetStamp(std::string_view name) {
 }
 
 DosError FakeFileSystem::SetStamp(std::string_view name, DosStamp stamp) {
+  if (!MayChange()) return DosError::WriteFault;
   Result<std::shared_ptr<Node>> node = ExistingNode(name);
   if (!node) return node.error();
   // Host stamps pass through local time, which normalises impossible fields the same way.
@@ -356,6 +388,7 @@ DosError FakeFileSystem::SetStamp(std::string_view name, DosStamp stamp) {
 }
 
 DosError FakeFileSystem::Rename(std::string_view from, std::string_view to) {
+  if (!MayChange()) return DosError::WriteFault;
   Result<Resolved> source = Resolve(from);
   if (!source) return source.error();
   Result<Resolved> target = Resolve(to);
@@ -377,6 +410,7 @@ DosError FakeFileSystem::Rename(std::string_view from, std::string_view to) {
 }
 
 DosError FakeFileSystem::Replace(std::string_view from, std::string_view to) {
+  if (!MayChange()) return DosError::WriteFault;
   Result<Resolved> source = Resolve(from);
   if (!source) return source.error();
   Result<Resolved> target = Resolve(to);
@@ -398,6 +432,7 @@ DosError FakeFileSystem::Replace(std::string_view from, std::string_view to) {
 }
 
 DosError FakeFileSystem::Delete(std::string_view name) {
+  if (!MayChange()) return DosError::WriteFault;
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
   if (!resolved->node) return DosError::FileNotFound;
@@ -409,6 +444,7 @@ DosError FakeFileSystem::Delete(std::string_view name) {
 }
 
 DosError FakeFileSystem::MakeDirectory(std::string_view name) {
+  if (!MayChange()) return DosError::WriteFault;
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
   if (resolved->node) return DosError::AccessDenied;
@@ -465,6 +501,19 @@ Result<std::string> FakeFileSystem::HostPath(std::string_view name) {
   std::string path = std::string("/") + resolved->drive;
   for (const std::string& component : resolved->components) path += "/" + component;
   return path;
+}
+
+Result<std::unique_ptr<FileLock>> FakeFileSystem::Lock(std::string_view name) {
+  Result<Resolved> resolved = Resolve(name);
+  if (!resolved) return resolved.error();
+  if (resolved->node && resolved->node->isDirectory) return DosError::AccessDenied;
+  if (!resolved->node) {
+    Result<std::unique_ptr<File>> made = Open(name, OpenMode::Create);
+    if (!made) return made.error();
+  }
+  const std::string key = resolved->key();
+  if (!lockedNames_.insert(key).second) return DosError::SharingViolation;
+  return std::unique_ptr<FileLock>(std::make_unique<FakeFileLock>(lockedNames_, key));
 }
 
 Result<std::string> FakeFileSystem::DosNameOfHostPath(std::string_view hostPath) {

@@ -1,12 +1,15 @@
 // An in-memory file system for tests, with the DOS rules of the host one (drive letters,
 // case-insensitive names, attributes, stamps, read-only files refused for writing, the
-// rename, replace and delete rules, a current drive and directory) and with faults that can
-// be injected: a disk-space limit, failing opens of a name, failing flushes and replaces.
+// rename, replace and delete rules, a current drive and directory, advisory locks) and with
+// faults that can be injected: a disk-space limit, failing opens of a name, failing flushes
+// and replaces, and a disk that stops after a number of changes, as a machine that stops
+// there would leave it. It keeps no second names (Link fails with AccessDenied).
 #pragma once
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +46,19 @@ class FakeFileSystem : public FileSystem {
   void FailOpens(std::string_view name, int count, DosError error);
   void FailFlushes(int count, DosError error);
   void FailReplaces(int count, DosError error);
+  // Crash points. After `count` more changes the disk stops: every later change fails with
+  // WriteFault and changes nothing. A change is each call that makes, writes, renames,
+  // replaces or deletes a file or directory or sets an attribute or stamp (PutFile and
+  // PutDirectory do not count). Resume lets changes through again.
+  void StopAfterChanges(int count);
+  void Resume() {
+    stopAfter_.reset();
+    refused_ = false;
+  }
+  // True once a change was refused since the stop was set.
+  bool stopped() const { return refused_; }
+  // Changes asked for so far, those refused after a stop included.
+  int changeCount() const { return changeCount_; }
 
   // Observations.
   int openFileCount() const { return openFileCount_; }
@@ -70,6 +86,8 @@ class FakeFileSystem : public FileSystem {
   Result<std::string> HostPath(std::string_view name) override;
   Result<std::string> DosNameOfHostPath(std::string_view hostPath) override;
   void SyncAll() override { ++syncCount_; }
+  // Held until the lock object is destroyed, which must happen before this file system is.
+  Result<std::unique_ptr<FileLock>> Lock(std::string_view name) override;
 
  private:
   struct Node;
@@ -90,6 +108,8 @@ class FakeFileSystem : public FileSystem {
   std::shared_ptr<Node> MakeDirectories(std::string_view name, bool includingLast,
                                         std::string& lastName, DosError& error);
   static bool TakeFault(Fault& fault, DosError& error);
+  // Counts one change; false once the disk has stopped, and then the change must not happen.
+  bool MayChange();
   static uint64_t BytesIn(const Node& node);
 
   Clock* clock_;
@@ -104,6 +124,10 @@ class FakeFileSystem : public FileSystem {
   int openFileCount_ = 0;
   int syncCount_ = 0;
   unsigned temporaryCounter_ = 0;
+  int changeCount_ = 0;
+  std::optional<int> stopAfter_;
+  bool refused_ = false;
+  std::set<std::string> lockedNames_;
 };
 
 }  // namespace platform

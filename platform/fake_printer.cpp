@@ -4,13 +4,13 @@
 
 namespace platform {
 
-DosError FakePrinter::BeginJob() {
+DosError FakePrinter::BeginJob(std::string_view name) {
   if (missing_) {
     reason_ = kMissingReason;
     return DosError::FileNotFound;
   }
   if (JobOpen()) jobs_.back().ended = true;
-  jobs_.push_back(Job{});
+  jobs_.push_back(Job{std::string(name), {}, false});
   return DosError::None;
 }
 
@@ -30,8 +30,20 @@ DosError FakePrinter::Write(std::span<const uint8_t> bytes) {
 }
 
 DosError FakePrinter::EndJob() {
-  if (JobOpen()) jobs_.back().ended = true;
+  if (!JobOpen()) return DosError::None;
+  jobs_.back().ended = true;
+  if (inBackground_) printing_.push_back(jobs_.back().name);
   return DosError::None;
+}
+
+std::vector<PrintJobFailure> FakePrinter::TakeLateFailures() {
+  std::vector<PrintJobFailure> failures;
+  failures.swap(lateFailures_);
+  return failures;
+}
+
+bool FakePrinter::JobsPending() const {
+  return !printing_.empty() || !lateFailures_.empty();
 }
 
 void FakePrinter::SetMissing() {
@@ -40,6 +52,20 @@ void FakePrinter::SetMissing() {
 
 void FakePrinter::FailAfter(size_t bytes) {
   bytesLeft_ = bytes;
+}
+
+void FakePrinter::PrintInBackground(std::optional<std::string> failure) {
+  inBackground_ = true;
+  backgroundFailure_ = std::move(failure);
+}
+
+void FakePrinter::FinishPrinting() {
+  if (backgroundFailure_) {
+    for (const std::string& name : printing_) {
+      lateFailures_.push_back(PrintJobFailure{name, *backgroundFailure_});
+    }
+  }
+  printing_.clear();
 }
 
 }  // namespace platform

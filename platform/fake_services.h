@@ -7,6 +7,7 @@
 #include "platform/fake_environment.h"
 #include "platform/fake_file_system.h"
 #include "platform/fake_machine.h"
+#include "platform/fake_machine_probe.h"
 #include "platform/fake_printer.h"
 #include "platform/fake_system_memory.h"
 #include "platform/services.h"
@@ -20,7 +21,7 @@ class FakeServices {
   FakeServices& operator=(const FakeServices&) = delete;
 
   Services services() {
-    return Services{files, clock, environment, console, memory, machine, printer};
+    return Services{files, clock, environment, console, memory, machine, printer, machineProbe};
   }
 
   FakeClock clock;
@@ -30,6 +31,7 @@ class FakeServices {
   FakeSystemMemory memory;
   FakeMachine machine;
   FakePrinter printer;
+  FakeMachineProbe machineProbe;
 };
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 // Every name taken here is a DOS name: "C:\QVLMGR\DEFAULT.A", "\AUTOEXEC.BAT" (root of the
 // current drive), "QVLMGR.CFG" or "..\X.TXT" (relative to the current directory). ".." never
 // climbs above a drive's root. A name on an unmapped drive fails with InvalidDrive or
-// PathNotFound, as DOS does.
+// PathNotFound, as DOS does. A name that leads off its drive (through a host symbolic link)
+// fails with AccessDenied, whatever the operation.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/file_lock.h"
 
 namespace platform {
 
@@ -92,6 +94,12 @@ class FileSystem {
   virtual DosError Rename(std::string_view from, std::string_view to) = 0;
   // Atomically puts `from` in the place of `to`. A read-only `to` fails with AccessDenied.
   virtual DosError Replace(std::string_view from, std::string_view to) = 0;
+  // Gives the file `existing` a second name `newName` on the same drive (a hard link): both
+  // names show the same bytes until one of them is replaced. Fails with FileExists when
+  // `newName` exists, and with AccessDenied where the drive keeps no second names.
+  virtual DosError Link(std::string_view /*existing*/, std::string_view /*newName*/) {
+    return DosError::AccessDenied;
+  }
   // Fails with AccessDenied on a read-only file.
   virtual DosError Delete(std::string_view name) = 0;
   virtual DosError MakeDirectory(std::string_view name) = 0;
@@ -113,6 +121,12 @@ class FileSystem {
   virtual Result<std::string> DosNameOfHostPath(std::string_view) { return DosError::PathNotFound; }
   // Flushes the host's file-system buffers (before a restart).
   virtual void SyncAll() = 0;
+  // Takes the advisory lock of file_lock.h on `name`, making the file when it is missing,
+  // without waiting: fails with SharingViolation while another holder has it, and with the
+  // error of making the file (or AccessDenied where no lock can be taken) otherwise.
+  virtual Result<std::unique_ptr<FileLock>> Lock(std::string_view /*name*/) {
+    return DosError::AccessDenied;
+  }
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 
 #include "platform/errno_to_dos.h"
 #include "platform/file_system.h"
+#include "platform/host_file_walk.h"
 
 namespace platform {
 
@@ -19,31 +20,35 @@ namespace {
 
 constexpr mode_t kAllWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
-bool OnFatFileSystem(const std::string& hostPath) {
+// The entry's status; a link in its place is taken as it is, not followed.
+bool StatEntry(int directory, const std::string& entry, struct stat& info) {
+  return fstatat(directory, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool OnFatFileSystem(int directory, const std::string& entry) {
+  const UniqueFd fd(openat(directory, entry.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct statfs info {};
-  return statfs(hostPath.c_str(), &info) == 0 && info.f_type == MSDOS_SUPER_MAGIC;
+  return fd.valid() && fstatfs(fd.get(), &info) == 0 && info.f_type == MSDOS_SUPER_MAGIC;
 }
 
 // Runs one FAT attribute ioctl on the file; false when the file cannot be opened or the
 // ioctl is refused.
-bool FatAttributeIoctl(const std::string& hostPath, unsigned long request, uint32_t& value) {
-  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool done = ioctl(fd, request, &value) == 0;
-  int savedErrno = errno;
-  close(fd);
-  errno = savedErrno;
-  return done;
+bool FatAttributeIoctl(int directory, const std::string& entry, unsigned long request,
+                       uint32_t& value) {
+  const UniqueFd fd(
+      openat(directory, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) return false;
+  return ioctl(fd.get(), request, &value) == 0;
 }
 
 }  // namespace
 
-Result<uint16_t> ReadHostAttribute(const std::string& hostPath) {
+Result<uint16_t> ReadHostAttribute(int directory, const std::string& entry) {
   struct stat info {};
-  if (stat(hostPath.c_str(), &info) != 0) return DosErrorFromErrno(errno);
-  if (OnFatFileSystem(hostPath)) {
+  if (!StatEntry(directory, entry, info)) return DosErrorFromErrno(errno);
+  if (OnFatFileSystem(directory, entry)) {
     uint32_t value = 0;
-    if (FatAttributeIoctl(hostPath, FAT_IOCTL_GET_ATTRIBUTES, value)) {
+    if (FatAttributeIoctl(directory, entry, FAT_IOCTL_GET_ATTRIBUTES, value)) {
       return static_cast<uint16_t>(value & 0xFF);
     }
   }
@@ -51,13 +56,16 @@ Result<uint16_t> ReadHostAttribute(const std::string& hostPath) {
   return (info.st_mode & kAllWriteBits) == 0 ? kAttrReadOnly : kAttrArchive;
 }
 
-DosError WriteHostAttribute(const std::string& hostPath, uint16_t attribute, mode_t creationMask) {
+DosError WriteHostAttribute(int directory, const std::string& entry, uint16_t attribute,
+                            mode_t creationMask) {
   struct stat info {};
-  if (stat(hostPath.c_str(), &info) != 0) return DosErrorFromErrno(errno);
+  if (!StatEntry(directory, entry, info)) return DosErrorFromErrno(errno);
   const bool isDirectory = S_ISDIR(info.st_mode);
-  if (OnFatFileSystem(hostPath)) {
+  if (OnFatFileSystem(directory, entry)) {
     uint32_t value = isDirectory ? (attribute | kAttrDirectory) : (attribute & 0x27);
-    if (FatAttributeIoctl(hostPath, FAT_IOCTL_SET_ATTRIBUTES, value)) return DosError::None;
+    if (FatAttributeIoctl(directory, entry, FAT_IOCTL_SET_ATTRIBUTES, value)) {
+      return DosError::None;
+    }
     return DosErrorFromErrno(errno);
   }
   if (isDirectory) return DosError::None;
@@ -70,7 +78,9 @@ DosError WriteHostAttribute(const std::string& hostPath, uint16_t attribute, mod
     mode |= S_IWUSR;
   }
   if (mode == (info.st_mode & 07777)) return DosError::None;
-  if (chmod(hostPath.c_str(), mode) != 0) return DosErrorFromErrno(errno);
+  if (fchmodat(directory, entry.c_str(), mode, AT_SYMLINK_NOFOLLOW) != 0) {
+    return DosErrorFromErrno(errno);
+  }
   return DosError::None;
 }
 

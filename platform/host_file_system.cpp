@@ -17,6 +17,8 @@
 #include "platform/errno_to_dos.h"
 #include "platform/host_attributes.h"
 #include "platform/host_file.h"
+#include "platform/host_file_lock.h"
+#include "platform/temporary_name.h"
 
 namespace platform {
 
@@ -57,53 +59,16 @@ std::string Canonical(const std::string& path) {
   return normal.string();
 }
 
-bool StatPath(const std::string& path, struct stat& info) {
-  return stat(path.c_str(), &info) == 0;
-}
-
-bool IsDirectoryPath(const std::string& path) {
-  struct stat info {};
-  return StatPath(path, info) && S_ISDIR(info.st_mode);
-}
-
-// The entry of `directory` that matches `name` without regard to case, preferring an exact
-// match.
-std::optional<std::string> FindEntry(const std::string& directory, const std::string& name) {
-  struct stat info {};
-  if (lstat((directory + "/" + name).c_str(), &info) == 0) return name;
-  DIR* dir = opendir(directory.empty() ? "/" : directory.c_str());
-  if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> found;
-  while (dirent* entry = readdir(dir)) {
-    if (SameDosName(entry->d_name, name)) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  closedir(dir);
-  return found;
-}
-
-FileInfo InfoFromStat(const std::string& name, const std::string& hostPath,
+FileInfo InfoFromStat(const std::string& name, int directory, const std::string& entry,
                       const struct stat& info) {
   FileInfo result;
   result.name = name;
   result.isDirectory = S_ISDIR(info.st_mode);
   result.size = result.isDirectory ? 0 : static_cast<uint64_t>(info.st_size);
   result.stamp = DosStampFromTime(info.st_mtime);
-  Result<uint16_t> attribute = ReadHostAttribute(hostPath);
+  Result<uint16_t> attribute = ReadHostAttribute(directory, entry);
   result.attribute = attribute.ok() ? *attribute : (result.isDirectory ? kAttrDirectory : 0);
   return result;
-}
-
-bool IsReadOnly(const std::string& hostPath) {
-  Result<uint16_t> attribute = ReadHostAttribute(hostPath);
-  return attribute.ok() && (*attribute & kAttrReadOnly) != 0;
-}
-
-std::string ParentOf(const std::string& hostPath) {
-  size_t slash = hostPath.find_last_of('/');
-  return slash == std::string::npos ? std::string() : hostPath.substr(0, slash);
 }
 
 }  // namespace
@@ -134,7 +99,7 @@ std::string HostFileSystem::DosFormOf(const std::optional<char>& drive,
   return HostPathOf(std::nullopt, components);
 }
 
-Result<HostFileSystem::Resolved> HostFileSystem::Resolve(std::string_view name) {
+Result<HostFileSystem::Resolved> HostFileSystem::Resolve(std::string_view name, LastLink last) {
   Result<DosPath> parsed = ParseDosPath(name);
   if (!parsed) return parsed.error();
 
@@ -150,21 +115,19 @@ Result<HostFileSystem::Resolved> HostFileSystem::Resolve(std::string_view name) 
     walked = resolved.drive ? driveDirectories_[*resolved.drive] : hostDirectory_;
   }
   WalkComponents(walked, parsed->components);
+  if (!walked.empty()) resolved.writtenLast = walked.back();
 
-  std::string path = resolved.drive ? driveRoots_[*resolved.drive] : std::string();
-  for (size_t i = 0; i < walked.size(); ++i) {
-    const bool last = i + 1 == walked.size();
-    std::optional<std::string> found = FindEntry(path, walked[i]);
-    std::string entry = found ? *found : walked[i];
-    if (!last && (!found || !IsDirectoryPath(path + "/" + entry))) {
-      return DosError::PathNotFound;
-    }
-    path += "/" + entry;
-    resolved.components.push_back(entry);
-    if (last) resolved.writtenLast = walked[i];
-  }
-  resolved.hostPath = path.empty() ? "/" : path;
+  const std::string root = resolved.drive ? driveRoots_[*resolved.drive] : std::string();
+  Result<WalkedEntry> entry = WalkBeneath(root, walked, last);
+  if (!entry) return entry.error();
+  resolved.walked = std::move(*entry);
+  resolved.hostPath = HostPathOf(resolved.drive, resolved.walked.components);
   return resolved;
+}
+
+bool HostFileSystem::IsReadOnly(const Resolved& resolved) const {
+  Result<uint16_t> attribute = ReadHostAttribute(resolved.directory(), resolved.entry());
+  return attribute.ok() && (*attribute & kAttrReadOnly) != 0;
 }
 
 std::optional<std::pair<char, std::vector<std::string>>> HostFileSystem::LocateInDrives(
@@ -196,15 +159,13 @@ void HostFileSystem::EnterHostDirectory(const std::string& hostPath) {
 Result<std::unique_ptr<File>> HostFileSystem::Open(std::string_view name, OpenMode mode) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
-  const std::string& path = resolved->hostPath;
-  struct stat info {};
-  const bool exists = StatPath(path, info);
-  if (exists && S_ISDIR(info.st_mode)) return DosError::AccessDenied;
+  const bool exists = resolved->exists();
+  if (exists && !S_ISREG(resolved->info().st_mode)) return DosError::AccessDenied;
   if (!exists && mode != OpenMode::Create) return DosError::FileNotFound;
   // Root may write anything on the host, so the read-only attribute is checked here.
-  if (exists && mode != OpenMode::Read && IsReadOnly(path)) return DosError::AccessDenied;
+  if (exists && mode != OpenMode::Read && IsReadOnly(*resolved)) return DosError::AccessDenied;
 
-  int flags = O_CLOEXEC;
+  int flags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
   switch (mode) {
     case OpenMode::Read:
       flags |= O_RDONLY;
@@ -219,7 +180,7 @@ Result<std::unique_ptr<File>> HostFileSystem::Open(std::string_view name, OpenMo
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       break;
   }
-  int fd = open(path.c_str(), flags, 0666);
+  int fd = openat(resolved->directory(), resolved->entry().c_str(), flags, 0666);
   if (fd < 0) return DosErrorFromErrno(errno);
   return std::unique_ptr<File>(std::make_unique<HostFile>(fd));
 }
@@ -228,18 +189,15 @@ Result<std::unique_ptr<File>> HostFileSystem::CreateTemporaryBeside(std::string_
                                                                     std::string& temporaryName) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
-  if (resolved->components.empty()) return DosError::PathNotFound;
-  std::vector<std::string> components = resolved->components;
+  if (resolved->components().empty()) return DosError::PathNotFound;
+  std::vector<std::string> components = resolved->components();
   components.pop_back();
-  const std::string directory = ParentOf(resolved->hostPath);
-  if (!IsDirectoryPath(directory.empty() ? "/" : directory)) return DosError::PathNotFound;
 
   std::uniform_int_distribution<uint32_t> digits(0, 0xFFFFFF);
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    char candidate[16];
-    std::snprintf(candidate, sizeof candidate, "QV%06X.TMP", digits(random_));
-    const std::string path = directory + "/" + candidate;
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const std::string candidate = TemporaryFileName(digits(random_));
+    int fd = openat(resolved->directory(), candidate.c_str(),
+                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return DosErrorFromErrno(errno);
@@ -254,113 +212,144 @@ Result<std::unique_ptr<File>> HostFileSystem::CreateTemporaryBeside(std::string_
 Result<FileInfo> HostFileSystem::Stat(std::string_view name) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
-  struct stat info {};
-  if (!StatPath(resolved->hostPath, info)) return DosErrorFromErrno(errno);
-  const std::string entryName = resolved->components.empty() ? "" : resolved->components.back();
-  return InfoFromStat(entryName, resolved->hostPath, info);
+  if (!resolved->exists()) return DosError::FileNotFound;
+  const std::string entryName = resolved->components().empty() ? "" : resolved->components().back();
+  return InfoFromStat(entryName, resolved->directory(), resolved->entry(), resolved->info());
 }
 
 bool HostFileSystem::FileExists(std::string_view name) {
   Result<Resolved> resolved = Resolve(name);
-  struct stat info {};
-  return resolved.ok() && StatPath(resolved->hostPath, info) && S_ISREG(info.st_mode);
+  return resolved.ok() && resolved->exists() && S_ISREG(resolved->info().st_mode);
 }
 
 bool HostFileSystem::DirectoryExists(std::string_view name) {
   Result<Resolved> resolved = Resolve(name);
-  return resolved.ok() && IsDirectoryPath(resolved->hostPath);
+  return resolved.ok() && resolved->exists() && S_ISDIR(resolved->info().st_mode);
 }
 
 Result<uint16_t> HostFileSystem::GetAttribute(std::string_view name) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
-  return ReadHostAttribute(resolved->hostPath);
+  if (!resolved->exists()) return DosError::FileNotFound;
+  return ReadHostAttribute(resolved->directory(), resolved->entry());
 }
 
 DosError HostFileSystem::SetAttribute(std::string_view name, uint16_t attribute) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
-  return WriteHostAttribute(resolved->hostPath, attribute, creationMask_);
+  if (!resolved->exists()) return DosError::FileNotFound;
+  return WriteHostAttribute(resolved->directory(), resolved->entry(), attribute, creationMask_);
 }
 
 Result<DosStamp> HostFileSystem::GetStamp(std::string_view name) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
-  struct stat info {};
-  if (!StatPath(resolved->hostPath, info)) return DosErrorFromErrno(errno);
-  return DosStampFromTime(info.st_mtime);
+  if (!resolved->exists()) return DosError::FileNotFound;
+  return DosStampFromTime(resolved->info().st_mtime);
 }
 
 DosError HostFileSystem::SetStamp(std::string_view name, DosStamp stamp) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
+  if (!resolved->exists()) return DosError::FileNotFound;
   struct timespec times[2];
   times[0].tv_sec = 0;
   times[0].tv_nsec = UTIME_OMIT;
   times[1].tv_sec = TimeFromDosStamp(stamp);
   times[1].tv_nsec = 0;
-  if (utimensat(AT_FDCWD, resolved->hostPath.c_str(), times, 0) != 0) {
+  if (utimensat(resolved->directory(), resolved->entry().c_str(), times, AT_SYMLINK_NOFOLLOW) !=
+      0) {
     return DosErrorFromErrno(errno);
   }
   return DosError::None;
 }
 
 DosError HostFileSystem::Rename(std::string_view from, std::string_view to) {
-  Result<Resolved> source = Resolve(from);
+  Result<Resolved> source = Resolve(from, LastLink::Keep);
   if (!source) return source.error();
-  Result<Resolved> target = Resolve(to);
+  Result<Resolved> target = Resolve(to, LastLink::Keep);
   if (!target) return target.error();
-  struct stat sourceInfo {};
-  if (lstat(source->hostPath.c_str(), &sourceInfo) != 0) return DosErrorFromErrno(errno);
+  if (!source->exists()) return DosError::FileNotFound;
   if (source->drive != target->drive) return DosError::NotSameDevice;
-  if (target->components.empty()) return DosError::AccessDenied;
+  if (source->components().empty() || target->components().empty()) {
+    return DosError::AccessDenied;
+  }
 
-  std::string targetPath = target->hostPath;
-  struct stat targetInfo {};
-  if (lstat(targetPath.c_str(), &targetInfo) == 0) {
-    const bool sameFile =
-        targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino;
+  std::string targetEntry = target->entry();
+  if (target->exists()) {
+    const bool sameFile = target->info().st_dev == source->info().st_dev &&
+                          target->info().st_ino == source->info().st_ino;
     if (!sameFile) return DosError::FileExists;
     // The same file under another letter case: only the spelling changes.
-    targetPath = ParentOf(targetPath) + "/" + target->writtenLast;
+    targetEntry = target->writtenLast;
   }
-  if (rename(source->hostPath.c_str(), targetPath.c_str()) != 0) return DosErrorFromErrno(errno);
-  return DosError::None;
-}
-
-DosError HostFileSystem::Replace(std::string_view from, std::string_view to) {
-  Result<Resolved> source = Resolve(from);
-  if (!source) return source.error();
-  Result<Resolved> target = Resolve(to);
-  if (!target) return target.error();
-  struct stat info {};
-  if (!StatPath(source->hostPath, info)) return DosErrorFromErrno(errno);
-  if (S_ISDIR(info.st_mode)) return DosError::AccessDenied;
-  if (source->drive != target->drive) return DosError::NotSameDevice;
-  if (StatPath(target->hostPath, info)) {
-    if (S_ISDIR(info.st_mode) || IsReadOnly(target->hostPath)) return DosError::AccessDenied;
-  }
-  if (rename(source->hostPath.c_str(), target->hostPath.c_str()) != 0) {
+  if (renameat(source->directory(), source->entry().c_str(), target->directory(),
+               targetEntry.c_str()) != 0) {
     return DosErrorFromErrno(errno);
   }
   return DosError::None;
 }
 
+DosError HostFileSystem::Replace(std::string_view from, std::string_view to) {
+  Result<Resolved> source = Resolve(from, LastLink::Keep);
+  if (!source) return source.error();
+  Result<Resolved> target = Resolve(to);
+  if (!target) return target.error();
+  if (!source->exists()) return DosError::FileNotFound;
+  if (S_ISDIR(source->info().st_mode)) return DosError::AccessDenied;
+  if (source->drive != target->drive) return DosError::NotSameDevice;
+  if (target->components().empty()) return DosError::AccessDenied;
+  if (target->exists()) {
+    if (S_ISDIR(target->info().st_mode) || IsReadOnly(*target)) return DosError::AccessDenied;
+  }
+  if (renameat(source->directory(), source->entry().c_str(), target->directory(),
+               target->entry().c_str()) != 0) {
+    return DosErrorFromErrno(errno);
+  }
+  return DosError::None;
+}
+
+DosError HostFileSystem::Link(std::string_view existing, std::string_view newName) {
+  Result<Resolved> source = Resolve(existing);
+  if (!source) return source.error();
+  Result<Resolved> target = Resolve(newName, LastLink::Keep);
+  if (!target) return target.error();
+  if (!source->exists()) return DosError::FileNotFound;
+  if (!S_ISREG(source->info().st_mode) || target->components().empty()) {
+    return DosError::AccessDenied;
+  }
+  if (source->drive != target->drive) return DosError::NotSameDevice;
+  if (target->exists()) return DosError::FileExists;
+  if (linkat(source->directory(), source->entry().c_str(), target->directory(),
+             target->entry().c_str(), 0) != 0) {
+    return errno == EEXIST ? DosError::FileExists : DosError::AccessDenied;
+  }
+  return DosError::None;
+}
+
 DosError HostFileSystem::Delete(std::string_view name) {
-  Result<Resolved> resolved = Resolve(name);
+  Result<Resolved> resolved = Resolve(name, LastLink::Keep);
   if (!resolved) return resolved.error();
-  struct stat info {};
-  if (lstat(resolved->hostPath.c_str(), &info) != 0) return DosErrorFromErrno(errno);
-  if (S_ISDIR(info.st_mode) || IsReadOnly(resolved->hostPath)) return DosError::AccessDenied;
-  if (unlink(resolved->hostPath.c_str()) != 0) return DosErrorFromErrno(errno);
+  if (!resolved->exists()) return DosError::FileNotFound;
+  if (S_ISDIR(resolved->info().st_mode)) return DosError::AccessDenied;
+  if (S_ISLNK(resolved->info().st_mode)) {
+    // A link is as protected as the file it leads to on the drive.
+    Result<Resolved> linked = Resolve(name);
+    if (linked && linked->exists() && IsReadOnly(*linked)) return DosError::AccessDenied;
+  } else if (IsReadOnly(*resolved)) {
+    return DosError::AccessDenied;
+  }
+  if (unlinkat(resolved->directory(), resolved->entry().c_str(), 0) != 0) {
+    return DosErrorFromErrno(errno);
+  }
   return DosError::None;
 }
 
 DosError HostFileSystem::MakeDirectory(std::string_view name) {
-  Result<Resolved> resolved = Resolve(name);
+  Result<Resolved> resolved = Resolve(name, LastLink::Keep);
   if (!resolved) return resolved.error();
-  if (resolved->components.empty()) return DosError::AccessDenied;
-  if (mkdir(resolved->hostPath.c_str(), 0777) != 0) {
+  if (resolved->components().empty() || resolved->exists()) return DosError::AccessDenied;
+  if (mkdirat(resolved->directory(), resolved->entry().c_str(), 0777) != 0) {
     return errno == EEXIST ? DosError::AccessDenied : DosErrorFromErrno(errno);
   }
   return DosError::None;
@@ -369,17 +358,33 @@ DosError HostFileSystem::MakeDirectory(std::string_view name) {
 Result<std::vector<FileInfo>> HostFileSystem::ListDirectory(std::string_view name) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
-  DIR* dir = IsDirectoryPath(resolved->hostPath) ? opendir(resolved->hostPath.c_str()) : nullptr;
-  if (dir == nullptr) return DosError::PathNotFound;
+  if (!resolved->exists() || !S_ISDIR(resolved->info().st_mode)) return DosError::PathNotFound;
+  const int listing = openat(resolved->directory(), resolved->entry().c_str(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  DIR* dir = listing >= 0 ? fdopendir(listing) : nullptr;
+  if (dir == nullptr) {
+    if (listing >= 0) close(listing);
+    return DosError::PathNotFound;
+  }
+  const std::string root = resolved->drive ? driveRoots_[*resolved->drive] : std::string();
   std::vector<FileInfo> entries;
-  const std::string base = resolved->hostPath == "/" ? "" : resolved->hostPath;
   while (dirent* entry = readdir(dir)) {
     const std::string entryName = entry->d_name;
     if (entryName == "." || entryName == "..") continue;
-    const std::string path = base + "/" + entryName;
     struct stat info {};
-    if (!StatPath(path, info)) continue;  // a dangling link or an entry removed meanwhile
-    entries.push_back(InfoFromStat(entryName, path, info));
+    if (fstatat(listing, entryName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISLNK(info.st_mode)) {
+      entries.push_back(InfoFromStat(entryName, listing, entryName, info));
+      continue;
+    }
+    // A link is listed as what it leads to; one that dangles or leads off the drive is not
+    // listed, as nothing can be done with it.
+    std::vector<std::string> components = resolved->components();
+    components.push_back(entryName);
+    Result<WalkedEntry> linked = WalkBeneath(root, components, LastLink::Follow);
+    if (!linked || !linked->exists) continue;
+    entries.push_back(
+        InfoFromStat(entryName, linked->directory.get(), linked->entry, linked->info));
   }
   closedir(dir);
   std::sort(entries.begin(), entries.end(),
@@ -395,10 +400,10 @@ std::string HostFileSystem::CurrentDirectory() {
 DosError HostFileSystem::ChangeDirectory(std::string_view name) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
-  if (!IsDirectoryPath(resolved->hostPath)) return DosError::PathNotFound;
+  if (!resolved->exists() || !S_ISDIR(resolved->info().st_mode)) return DosError::PathNotFound;
   if (resolved->drive) {
     currentDrive_ = resolved->drive;
-    driveDirectories_[*resolved->drive] = resolved->components;
+    driveDirectories_[*resolved->drive] = resolved->components();
   } else {
     EnterHostDirectory(resolved->hostPath);
   }
@@ -426,6 +431,13 @@ Result<std::string> HostFileSystem::DosNameOfHostPath(std::string_view hostPath)
 
 void HostFileSystem::SyncAll() {
   sync();
+}
+
+Result<std::unique_ptr<FileLock>> HostFileSystem::Lock(std::string_view name) {
+  Result<Resolved> resolved = Resolve(name);
+  if (!resolved) return resolved.error();
+  if (resolved->components().empty()) return DosError::AccessDenied;
+  return LockHostFile(resolved->directory(), resolved->entry());
 }
 
 }  // namespace platform

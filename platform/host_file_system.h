@@ -1,6 +1,11 @@
 // The host's files seen through DOS names: each mapped drive letter stands for a host
 // directory, and the object keeps its own current drive and directory (it never changes the
 // process's working directory, so several can live side by side).
+//
+// A name on a drive is resolved beneath the drive's root (platform/host_file_walk.h): links
+// that stay on the drive work, one that leads off it makes the operation fail with
+// AccessDenied. Rename and Delete act on a link itself; every other operation on what it
+// leads to. Only regular files are opened: a pipe, socket or device name gives AccessDenied.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +17,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/host_file_walk.h"
 
 namespace platform {
 
@@ -36,6 +42,8 @@ class HostFileSystem : public FileSystem {
   DosError SetStamp(std::string_view name, DosStamp stamp) override;
   DosError Rename(std::string_view from, std::string_view to) override;
   DosError Replace(std::string_view from, std::string_view to) override;
+  // A hard link; fails with AccessDenied on host file systems without them (FAT).
+  DosError Link(std::string_view existing, std::string_view newName) override;
   DosError Delete(std::string_view name) override;
   DosError MakeDirectory(std::string_view name) override;
   Result<std::vector<FileInfo>> ListDirectory(std::string_view name) override;
@@ -45,18 +53,25 @@ class HostFileSystem : public FileSystem {
   Result<std::string> HostPath(std::string_view name) override;
   Result<std::string> DosNameOfHostPath(std::string_view hostPath) override;
   void SyncAll() override;
+  Result<std::unique_ptr<FileLock>> Lock(std::string_view name) override;
 
  private:
-  // A DOS name after resolution: the drive (none for a host path outside every drive), the
-  // directories and file below its root as found on the host (or as written when missing).
+  // A DOS name after resolution: the drive (none for a host path outside every drive) and
+  // the entry found beneath its root, with the entry's place as found on the host.
   struct Resolved {
     std::optional<char> drive;
-    std::vector<std::string> components;
+    WalkedEntry walked;
     std::string writtenLast;  // the last component as the caller wrote it
     std::string hostPath;
+    int directory() const { return walked.directory.get(); }
+    const std::string& entry() const { return walked.entry; }
+    const std::vector<std::string>& components() const { return walked.components; }
+    bool exists() const { return walked.exists; }
+    const struct stat& info() const { return walked.info; }
   };
 
-  Result<Resolved> Resolve(std::string_view name);
+  Result<Resolved> Resolve(std::string_view name, LastLink last = LastLink::Follow);
+  bool IsReadOnly(const Resolved& resolved) const;
   std::string HostPathOf(const std::optional<char>& drive,
                          const std::vector<std::string>& components) const;
   std::string DosFormOf(const std::optional<char>& drive,

@@ -1,6 +1,7 @@
 #include "platform/host_printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -8,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 
@@ -25,6 +28,33 @@ constexpr std::string_view kSpoolerName = "lp";
 constexpr char kCommandMark = '|';
 // The most of a command's own message that is shown.
 constexpr size_t kMessageLength = 160;
+// How often a pipe is looked at for a reader while the printer waits for one: a reader's
+// arrival cannot be waited for without opening the pipe, and opening would block.
+constexpr std::chrono::milliseconds kReaderLookInterval{100};
+// The signals a command gets back at their defaults, whatever the program does with them.
+constexpr int kDefaultSignals[] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCHLD};
+
+using Clock = std::chrono::steady_clock;
+
+int PollMilliseconds(Clock::duration left) {
+  const auto count = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+  return static_cast<int>(std::clamp<decltype(count)>(count, 0, INT_MAX));
+}
+
+bool IsPipe(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// The first line the command wrote to its messages, or nothing.
+std::string FirstMessageLine(int messages) {
+  if (messages < 0) return {};
+  char text[kMessageLength];
+  const ssize_t count = pread(messages, text, sizeof text, 0);
+  if (count <= 0) return {};
+  std::string message(text, static_cast<size_t>(count));
+  return message.substr(0, message.find('\n'));
+}
 
 bool IsExecutableFile(const std::string& path) {
   struct stat info {};
@@ -96,15 +126,20 @@ std::string FindExecutable(std::string_view name, std::string_view directories) 
   return {};
 }
 
-HostPrinter::HostPrinter(Environment& environment) : environment_(environment) {}
+HostPrinter::HostPrinter(Environment& environment, std::chrono::milliseconds timeout)
+    : environment_(environment), timeout_(timeout) {}
 
 HostPrinter::~HostPrinter() {
   EndJob();
+  for (const Command& command : commands_) {
+    if (command.messages >= 0) close(command.messages);
+  }
 }
 
-DosError HostPrinter::BeginJob() {
+DosError HostPrinter::BeginJob(std::string_view name) {
   if (output_ >= 0) EndJob();
   reason_.clear();
+  jobName_ = name;
   const PrinterTarget target = PrinterTargetFromEnvironment(environment_);
   switch (target.kind) {
     case PrinterTarget::Kind::Path:
@@ -124,14 +159,28 @@ DosError HostPrinter::BeginJob() {
 }
 
 DosError HostPrinter::OpenPath(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) {
+  const Clock::time_point deadline = Clock::now() + timeout_;
+  for (;;) {
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd >= 0) {
+      output_ = fd;
+      return DosError::None;
+    }
     const int error = errno;
+    if (error == EINTR) continue;
+    // A pipe nobody reads yet is a printer that is not ready.
+    if (error == ENXIO && IsPipe(path)) {
+      const Clock::duration left = deadline - Clock::now();
+      if (left <= Clock::duration::zero()) {
+        return Fail(DosError::WriteFault, std::string(kPrinterNotReady));
+      }
+      poll(nullptr, 0, PollMilliseconds(std::min<Clock::duration>(left, kReaderLookInterval)));
+      continue;
+    }
     return Fail(DosErrorFromErrno(error),
                 "The printer output " + path + " cannot be opened: " + ErrnoText(error) + ".");
   }
-  output_ = fd;
-  return DosError::None;
 }
 
 DosError HostPrinter::StartCommand(const std::vector<std::string>& arguments,
@@ -141,6 +190,8 @@ DosError HostPrinter::StartCommand(const std::vector<std::string>& arguments,
     const int error = errno;
     return Fail(DosErrorFromErrno(error), "No pipe to the printer: " + ErrnoText(error) + ".");
   }
+  // Only the program's end is written without blocking; the command reads as usual.
+  fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
   // The command's messages go to a file in memory: never onto the screen, and never into a
   // pipe that could fill up while the job is still being written.
   const int messages = memfd_create("qvl-printer", MFD_CLOEXEC);
@@ -154,11 +205,25 @@ DosError HostPrinter::StartCommand(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   }
+  // A process group of its own, so that a command that is stuck can be stopped with all it
+  // started; no signal blocked or ignored because the program has it so.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  sigset_t signals;
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attributes, &signals);
+  for (int signal : kDefaultSignals) sigaddset(&signals, signal);
+  posix_spawnattr_setsigdefault(&attributes, &signals);
+
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[0]);
   if (spawned != 0) {
@@ -168,10 +233,21 @@ DosError HostPrinter::StartCommand(const std::vector<std::string>& arguments,
                                             " cannot be started: " + ErrnoText(spawned) + ".");
   }
   output_ = pipeEnds[1];
-  command_ = pid;
-  commandOutput_ = messages;
-  commandName_ = what;
+  job_ = Command{pid, jobName_, std::string(what), messages, false};
   return DosError::None;
+}
+
+bool HostPrinter::WaitUntilWritable() {
+  const Clock::time_point deadline = Clock::now() + timeout_;
+  for (;;) {
+    const Clock::duration left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) return false;
+    pollfd output{output_, POLLOUT, 0};
+    const int ready = poll(&output, 1, PollMilliseconds(left));
+    if (ready == 0) return false;
+    // Writable, or an error that the next write reports.
+    if (ready > 0 || errno != EINTR) return true;
+  }
 }
 
 DosError HostPrinter::Write(std::span<const uint8_t> bytes) {
@@ -185,15 +261,33 @@ DosError HostPrinter::Write(std::span<const uint8_t> bytes) {
       continue;
     }
     if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (WaitUntilWritable()) continue;
+      AbandonJob();
+      return Fail(DosError::WriteFault, std::string(kPrinterNotReady));
+    }
     const int error = count < 0 ? errno : EIO;
+    job_.reported = true;
     if (error == EPIPE) {
       block.PipeBroken();
-      return Fail(DosError::WriteFault,
-                  "The printer command " + commandName_ + " stopped taking the output.");
+      if (job_.pid >= 0) {
+        return Fail(DosError::WriteFault,
+                    "The printer command " + job_.name + " stopped taking the output.");
+      }
     }
     return Fail(DosError::WriteFault, "The printer stopped: " + ErrnoText(error) + ".");
   }
   return DosError::None;
+}
+
+void HostPrinter::AbandonJob() {
+  close(output_);
+  output_ = -1;
+  if (job_.pid < 0) return;
+  kill(-job_.pid, SIGTERM);
+  job_.reported = true;
+  commands_.push_back(std::move(job_));
+  job_ = Command{};
 }
 
 DosError HostPrinter::EndJob() {
@@ -202,38 +296,52 @@ DosError HostPrinter::EndJob() {
   if (close(output_) != 0 && errno != EINTR) {
     result = Fail(DosError::WriteFault,
                   "The printer did not take the end of the output: " + ErrnoText(errno) + ".");
+    job_.reported = true;
   }
   output_ = -1;
-  if (command_ < 0) return result;
-  int status = 0;
-  pid_t waited = -1;
-  do {
-    waited = waitpid(command_, &status, 0);
-  } while (waited < 0 && errno == EINTR);
-  command_ = -1;
-  const bool succeeded = waited >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!succeeded && result == DosError::None) {
-    std::string reason = "The printer command " + commandName_ + " failed";
-    if (waited >= 0 && WIFEXITED(status)) {
-      reason += " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
-    }
-    const std::string message = CommandMessage();
-    reason += message.empty() ? "." : ": " + message;
-    result = Fail(DosError::WriteFault, reason);
-  }
-  if (commandOutput_ >= 0) close(commandOutput_);
-  commandOutput_ = -1;
+  // The command prints on its own time; its exit is looked at later.
+  if (job_.pid >= 0) commands_.push_back(std::move(job_));
+  job_ = Command{};
   return result;
 }
 
-std::string HostPrinter::CommandMessage() {
-  if (commandOutput_ < 0) return {};
-  char text[kMessageLength];
-  const ssize_t count = pread(commandOutput_, text, sizeof text, 0);
-  if (count <= 0) return {};
-  std::string message(text, static_cast<size_t>(count));
-  message = message.substr(0, message.find('\n'));
-  return message;
+bool HostPrinter::Collect(Command& command, std::string& failure) {
+  int status = 0;
+  pid_t done = -1;
+  do {
+    done = waitpid(command.pid, &status, WNOHANG);
+  } while (done < 0 && errno == EINTR);
+  if (done == 0) return false;
+  const bool succeeded = done < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  if (!succeeded) {
+    failure = "The printer command " + command.name + " failed";
+    if (WIFEXITED(status)) {
+      failure += " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+    } else if (WIFSIGNALED(status)) {
+      failure += " (ended by signal " + std::to_string(WTERMSIG(status)) + ")";
+    }
+    const std::string message = FirstMessageLine(command.messages);
+    failure += message.empty() ? "." : ": " + message;
+  }
+  if (command.messages >= 0) close(command.messages);
+  command.messages = -1;
+  return true;
+}
+
+std::vector<PrintJobFailure> HostPrinter::TakeLateFailures() {
+  std::vector<PrintJobFailure> failures;
+  for (auto command = commands_.begin(); command != commands_.end();) {
+    std::string failure;
+    if (!Collect(*command, failure)) {
+      ++command;
+      continue;
+    }
+    if (!failure.empty() && !command->reported) {
+      failures.push_back(PrintJobFailure{command->jobName, failure});
+    }
+    command = commands_.erase(command);
+  }
+  return failures;
 }
 
 DosError HostPrinter::Fail(DosError error, std::string reason) {

@@ -39,7 +39,8 @@ HostServices::HostServices()
       machine_(environment_, console_) {}
 
 Services HostServices::services() {
-  return Services{files_, clock_, environment_, console_, memory_, machine_, printer_};
+  return Services{files_,  clock_,   environment_, console_,
+                  memory_, machine_, printer_,     *machineProbe_};
 }
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 // ("virtual" keeps date and time changes inside the program; anything else sets the host
 // clock), the current directory from the process's working directory; restarts follow
 // QVL_REBOOT (see platform/host_machine.h), printing follows QVL_LPT1 (see
-// platform/host_printer.h).
+// platform/host_printer.h); the system reports read the host's machine (see
+// platform/host_machine_probe.h) unless another machine is chosen.
 #pragma once
 
 #include <map>
@@ -15,6 +16,7 @@
 #include "platform/host_environment.h"
 #include "platform/host_file_system.h"
 #include "platform/host_machine.h"
+#include "platform/host_machine_probe.h"
 #include "platform/host_printer.h"
 #include "platform/host_system_memory.h"
 #include "platform/services.h"
@@ -37,6 +39,12 @@ class HostServices {
 
   Services services();
 
+  // The host's own machine probe, and the probe the services hand out instead (a machine
+  // profile); the host's until another is chosen. The chosen probe must outlive the
+  // services.
+  HostMachineProbe& hostMachineProbe() { return hostMachineProbe_; }
+  void UseMachineProbe(MachineProbe& probe) { machineProbe_ = &probe; }
+
  private:
   HostEnvironment environment_;
   HostFileSystem files_;
@@ -45,6 +53,8 @@ class HostServices {
   HostSystemMemory memory_;
   HostMachine machine_;
   HostPrinter printer_{environment_};
+  HostMachineProbe hostMachineProbe_;
+  MachineProbe* machineProbe_ = &hostMachineProbe_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/machine.h"
+#include "platform/machine_probe.h"
 #include "platform/printer.h"
 #include "platform/system_memory.h"
 
@@ -19,6 +20,8 @@ struct Services {
   SystemMemory& memory;
   Machine& machine;
   Printer& printer;
+  // The machine below DOS, as the system reports read it.
+  MachineProbe& machineProbe;
 };
 
 }  // namespace platform

@@ -2,10 +2,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/host_services.h"
 #include "shell/program_entry.h"
+#include "sysinfo/machine_choice.h"
 #include "tv/terminal/ncurses_terminal.h"
+#include "tv/terminal/terminal_mouse.h"
 
 int main() {
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) {
@@ -13,6 +16,14 @@ int main() {
     return 1;
   }
   platform::HostServices host;
+  // A machine profile that cannot be used stops the program before its screen appears.
+  qvl::MachineChoice machine = qvl::ChooseMachine(host.services().environment);
+  if (!machine.error.empty()) {
+    std::fputs(("QVLMGR: " + machine.error + "\n").c_str(), stderr);
+    return 1;
+  }
+  if (machine.profile) host.UseMachineProbe(*machine.profile);
+  host.hostMachineProbe().SetTerminalMouse(tv::TerminalReportsMouse());
   tv::NcursesTerminal terminal;
   return qvl::RunQvlmgr(host.services(), terminal);
 }

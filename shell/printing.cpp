@@ -97,7 +97,7 @@ PrintResult PrintTextFile(platform::Printer& printer, platform::FileSystem& file
   platform::Result<std::unique_ptr<platform::File>> file =
       files.Open(fileName, platform::OpenMode::Read);
   if (!file) return {PrintOutcome::CannotOpen, ""};
-  if (printer.BeginJob() != platform::DosError::None) {
+  if (printer.BeginJob(fileName) != platform::DosError::None) {
     return {PrintOutcome::NoPrinter, printer.FailureReason()};
   }
   PrintSink sink(printer);
@@ -143,6 +143,13 @@ void ReportPrintResult(platform::Console& console, std::string_view fileName,
     case PrintOutcome::ReadFailed:
       ShowError(console, "Cannot read all of file " + name + ".");
       return;
+  }
+}
+
+void ReportLatePrintFailures(platform::Printer& printer, platform::Console& console) {
+  if (!printer.JobsPending()) return;
+  for (const platform::PrintJobFailure& failure : printer.TakeLateFailures()) {
+    ShowError(console, "Printing of " + failure.name + " failed. " + failure.reason);
   }
 }
 

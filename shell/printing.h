@@ -3,6 +3,7 @@
 // 55 lines of the file, and a form feed. Every line ends with CR LF. Each file is one job.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,5 +48,14 @@ PrintResult PrintTextFile(platform::Printer& printer, platform::FileSystem& file
 // Tells the user what went wrong (the bell and an error box); nothing when it was printed.
 void ReportPrintResult(platform::Console& console, std::string_view fileName,
                        const PrintResult& result);
+
+// How often the printer is looked at while a job handed over may still fail, so that its
+// failure is shown soon after it happens without a key being pressed.
+inline constexpr std::chrono::milliseconds kPrintJobLookInterval{250};
+
+// Tells the user of every job handed over that has failed since: "Printing of " + name +
+// " failed. " + the printer's reason, one error box each. Run from the application's idle
+// work.
+void ReportLatePrintFailures(platform::Printer& printer, platform::Console& console);
 
 }  // namespace qvl

@@ -6,6 +6,7 @@
 #include "config/product.h"
 #include "shell/editor_windows.h"
 #include "shell/qvl_app.h"
+#include "shell/startup_recovery.h"
 
 namespace qvl {
 
@@ -16,6 +17,8 @@ constexpr int kBlue = 1;
 constexpr int kLightGrey = 7;
 constexpr int kBlack = 0;
 constexpr std::string_view kLineEnd = "\n";
+// A second QVLMGR on the same program directory ends at once with this code.
+constexpr int kRefusedExitCode = 1;
 
 }  // namespace
 
@@ -43,6 +46,8 @@ void WriteClosingBanner(platform::Console& console) {
 
 int RunQvlmgr(platform::Services services, tv::Terminal& terminal) {
   WriteStartLines(services.console);
+  std::unique_ptr<platform::FileLock> lock;
+  if (!LockProgramDirectory(services, lock)) return kRefusedExitCode;
   {
     auto app = std::make_unique<TQvlApp>(services, terminal);
     app->Init();

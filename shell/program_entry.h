@@ -8,7 +8,8 @@
 
 namespace qvl {
 
-// The process exit code: 0.
+// The process exit code: 0; 1 when another QVLMGR works on the program's directory, which
+// is said on the console before anything else happens.
 int RunQvlmgr(platform::Services services, tv::Terminal& terminal);
 
 // The four lines written before start-up: product line, notice, an empty line and

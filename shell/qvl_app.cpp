@@ -12,10 +12,13 @@
 #include "shell/editor_windows.h"
 #include "shell/main_menu.h"
 #include "shell/main_status_line.h"
+#include "shell/printing.h"
 #include "shell/setup_options_dialog.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "shell/view_or_print.h"
+#include "sysinfo/cmos_dialog.h"
+#include "sysinfo/sys_info_dialog.h"
 #include "tv/app/application_palettes.h"
 #include "tv/menus/menu_bar.h"
 #include "tv/views/desktop.h"
@@ -42,7 +45,11 @@ void TQvlApp::Init() {
   if (!RegisterStreamTypes()) std::abort();
   editorPoolParagraphs_ = EditorPoolParagraphs(services_.memory.AvailableBytes() / kParagraphBytes);
   SetUpEditorBuffers(services_.files, editorPoolParagraphs_);
+  // The machine is examined before the screen changes. The partition total stays 0 until
+  // the hard disks' partition tables are scanned.
+  const ExaminationErrors examined = ExamineMachine(services_.files, services_.machineProbe, 0);
   tv::TApplication::Init();
+  ReportExaminationFailures(services_, examined);
   BringStateAndRootFilesUpToDate(*this);
   DisableEditingCommands();
   DisableCmosWithoutCmos(services_);
@@ -112,6 +119,12 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
     case cmViewLicense:
       ViewOrPrintFile(services_, kLicenseFileName);
       break;
+    case cmSysInfo:
+      ReportRecordFileProblem(services_, ShowSystemInformation(services_.files));
+      break;
+    case cmCmosValues:
+      ReportRecordFileProblem(services_, ShowCmosInformation(services_.files));
+      break;
     case tv::cmTile:
       Tile();
       break;
@@ -122,6 +135,17 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
       return;
   }
   ClearEvent(event);
+}
+
+void TQvlApp::Idle() {
+  tv::TApplication::Idle();
+  ReportLatePrintFailures(services_.printer, services_.console);
+}
+
+std::optional<std::chrono::milliseconds> TQvlApp::IdleTimeout() {
+  const std::optional<std::chrono::milliseconds> framework = tv::TApplication::IdleTimeout();
+  if (!services_.printer.JobsPending()) return framework;
+  return framework ? std::min(*framework, kPrintJobLookInterval) : kPrintJobLookInterval;
 }
 
 tv::TView* TQvlApp::InitMenuBar(tv::TRect r) {

@@ -3,8 +3,10 @@
 // status line, the mouse filter and the dispatch of the program's commands.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/config_list.h"
 #include "core/config_state.h"
@@ -32,6 +34,10 @@ class TQvlApp : public tv::TApplication {
   void GetEvent(tv::TEvent& event) override;
   tv::TPalette GetPalette() const override;
   void HandleEvent(tv::TEvent& event) override;
+  // The framework's idle work, then the failures of print jobs found since.
+  void Idle() override;
+  // While a print job may still fail, idle work comes round even without input.
+  std::optional<std::chrono::milliseconds> IdleTimeout() override;
   tv::TView* InitMenuBar(tv::TRect r) override;
   tv::TView* InitStatusLine(tv::TRect r) override;
   tv::TDeskTop* InitDeskTop(tv::TRect r) override;

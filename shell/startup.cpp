@@ -1,7 +1,5 @@
 #include "shell/startup.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 
@@ -12,10 +10,12 @@
 #include "core/records.h"
 #include "platform/environment.h"
 #include "shell/commands.h"
-#include "shell/data_files.h"
 #include "shell/qvl_app.h"
 #include "shell/root_attribute.h"
 #include "shell/root_restore.h"
+#include "shell/startup_recovery.h"
+#include "sysinfo/processor_type.h"
+#include "sysinfo/report_files.h"
 #include "tv/objects/editor_types.h"
 #include "tv/objects/framework_types.h"
 #include "tv/views/view.h"
@@ -23,9 +23,6 @@
 namespace qvl {
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kProcessorsWithoutCmos = {
-    "Intel 8088", "Intel 8086", "NEC V20", "NEC V30", "Intel 80188", "Intel 80186"};
 
 // Tells the user how to map the drive the root files are looked for on, or, when its
 // variable is set, that the value is no directory (the drive map leaves such a value out).
@@ -58,6 +55,8 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app) {
   platform::Services& services = app.services();
   platform::FileSystem& files = services.files;
 
+  // A change the last run could not finish comes first: the state record may be part of it.
+  CompleteInterruptedChange(services);
   RecordRead<TConfigState> state =
       ReadRecordTellingProblems<TConfigState>(services, kStateRecordFile);
   // A file that is there but could not be read is not overwritten with the default.
@@ -80,6 +79,7 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app) {
   } else {
     WarnUnmappedBootDrive(services, app.SetupRec->BootDrive1());
   }
+  RemoveStaleTemporaries(services, *app.SetupRec);
   app.SetupRec.reset();
 
   if (stateWritable) {
@@ -97,9 +97,13 @@ void DisableEditingCommands() {
                               tv::cmSearchAgain});
 }
 
-bool ProcessorLacksCmos(std::string_view processor) {
-  return std::find(kProcessorsWithoutCmos.begin(), kProcessorsWithoutCmos.end(), processor) !=
-         kProcessorsWithoutCmos.end();
+void ReportExaminationFailures(platform::Services& services, const ExaminationErrors& errors) {
+  if (errors.cmos != platform::DosError::None) {
+    ReportWriteFailure(services, kCmosFileName, errors.cmos);
+  }
+  if (errors.sysInfo != platform::DosError::None) {
+    ReportWriteFailure(services, kSysInfoFileName, errors.sysInfo);
+  }
 }
 
 void DisableCmosWithoutCmos(platform::Services& services) {

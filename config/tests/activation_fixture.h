@@ -89,7 +89,8 @@ class ActivationFixture : public ::testing::Test {
     setupFiles = inner;
     recording = std::make_unique<RecordingFileSystem>(*inner);
     services_.emplace(platform::Services{*recording, fake.clock, fake.environment, fake.console,
-                                         fake.memory, fake.machine, fake.printer});
+                                         fake.memory, fake.machine, fake.printer,
+                                         fake.machineProbe});
     terminal.emplace(80, 25);
     app.emplace(*terminal, fake.clock);
     app->Init();

@@ -12,6 +12,7 @@
 
 #include "config/tests/activation_fixture.h"
 #include "platform/machine.h"
+#include "platform/temporary_name.h"
 
 namespace qvl {
 namespace {
@@ -43,6 +44,16 @@ class ActivationTest : public testing::ActivationFixture {
       EXPECT_EQ(Stamp(root), Stamp(copy)) << root;
       EXPECT_TRUE(FilesMatch(*setupFiles, root, copy)) << root;
     }
+  }
+  // No temporary file is left in the program's directory or a root.
+  void ExpectNoTemporaries() {
+    for (const char* directory : {"C:\\", "C:\\QVLMGR", "D:\\"}) {
+      const std::vector<platform::FileInfo> entries = setupFiles->ListDirectory(directory).value();
+      for (const platform::FileInfo& entry : entries) {
+        EXPECT_FALSE(platform::IsTemporaryFileName(entry.name)) << directory << entry.name;
+      }
+    }
+    EXPECT_FALSE(FileExists(*setupFiles, "QVLMGR.JNL"));
   }
   void ExpectRootUntouched() {
     EXPECT_EQ(Contents(kRootAutoexec), kOldRootAutoexec);
@@ -234,7 +245,9 @@ TEST_P(ActivationFailureTest, MissingConfigSysCopyCopiesNothing) {
   ExpectStateRecords(kStandard, kDefaultAutoexecCopy, kDefaultConfigCopy);
 }
 
-TEST_P(ActivationFailureTest, SecondDriveFailureKeepsTheFirstDrivesRecord) {
+// Every root file is staged before one is replaced: a second drive that cannot take the
+// files keeps the first drive's as they were, and the record with them.
+TEST_P(ActivationFailureTest, SecondDriveFailureCopiesToNoDrive) {
   PutSetup("C:\\", "D:\\");
   PutFirstRunState();
   const TConfigEntry& work = MakeConfig("Work", "WORK");
@@ -244,9 +257,10 @@ TEST_P(ActivationFailureTest, SecondDriveFailureKeepsTheFirstDrivesRecord) {
   EXPECT_FALSE(ActivateConfig(services(), setup, work));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("D:\\AUTOEXEC.BAT"), std::string::npos);
-  ExpectRootHolds("C:\\", work);
+  ExpectRootUntouched();
   EXPECT_EQ(Contents("D:\\AUTOEXEC.BAT"), "REM D\r\n");
-  ExpectStateRecords("Work", "WORK.A", "WORK.C");
+  ExpectStateRecords(kStandard, kDefaultAutoexecCopy, kDefaultConfigCopy);
+  ExpectNoTemporaries();
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, ActivationFailureTest,
@@ -255,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Drives, ActivationFailureTest,
                            return testing::DrivesName(info.param);
                          });
 
-TEST_F(ActivationTest, DiskFullOnConfigSysRecordsOnlyTheAutoexecCopy) {
+TEST_F(ActivationTest, DiskFullOnConfigSysReplacesNoRootFileAndRecordsNothing) {
   PutSetup("C:\\");
   PutFirstRunState();
   TConfigEntry& work = MakeConfig("Work", "WORK");
@@ -273,9 +287,9 @@ TEST_F(ActivationTest, DiskFullOnConfigSysRecordsOnlyTheAutoexecCopy) {
             "Cannot Copy WORK.C To\r\x03"
             "C:\\CONFIG.SYS\r\x03"
             "Disk full.\r");
-  EXPECT_EQ(Contents(kRootAutoexec), Contents("WORK.A"));
-  EXPECT_EQ(Contents(kRootConfigSys), kOldRootConfigSys);
-  ExpectStateRecords(kStandard, "WORK.A", kDefaultConfigCopy);
+  ExpectRootUntouched();
+  ExpectStateRecords(kStandard, kDefaultAutoexecCopy, kDefaultConfigCopy);
+  ExpectNoTemporaries();
 }
 
 // LoadConfig and ExecuteConfig.
@@ -290,10 +304,15 @@ TEST_F(ActivationTest, LoadOnAProtectedInstallationUnprotectsForTheCopyAndProtec
 
   LoadConfig(services(), list, work);
 
+  // The new files and the record are staged and written down before they take their places.
   const std::vector<std::string> expected = {"attr C:\\AUTOEXEC.BAT 20",
                                              "attr C:\\CONFIG.SYS 20",
                                              "attr WORK.A 20",
                                              "attr WORK.C 20",
+                                             "write C:\\QV000005.TMP",
+                                             "write C:\\QV000007.TMP",
+                                             "write C:\\QVLMGR\\QV000009.TMP",
+                                             "write QVLMGR.JNL",
                                              "write C:\\AUTOEXEC.BAT",
                                              "write C:\\CONFIG.SYS",
                                              "write QVLMGR.CFG",

@@ -250,7 +250,8 @@ TEST_F(AddConfigTest, ReadOnlyFilesOnTheHost) {
                             services.console,
                             services.memory,
                             services.machine,
-                            services.printer};
+                            services.printer,
+                            services.machineProbe};
   const SaveListFunction saveOnHost = [&onHost](TConfigList& changed) {
     return SaveConfigList(onHost, changed);
   };

@@ -18,7 +18,13 @@ using namespace tv;
 
 constexpr int kGeneric = 1;
 
-class DeleteConfigTest : public InstalledConfigsTest {};
+class DeleteConfigTest : public InstalledConfigsTest {
+ protected:
+  // The dialog's way of writing the list.
+  SaveListFunction SaveList() {
+    return [this](TConfigList& changed) { return SaveConfigList(services, changed); };
+  }
+};
 
 TEST_F(DeleteConfigTest, ConfirmationIsBuiltAsLaidOut) {
   WhenIdle(
@@ -88,7 +94,7 @@ TEST_P(DeleteAnswerTest, RemovesTheEntryAndItsFilesAsAnswered) {
   const std::string stateBefore = *files().Contents(kStateFile);
   FileNoticeRecorder& recorder = FileNoticeRecorder::OnDesktop();
   TextWhenIdle(c.keys);
-  DeleteConfig(services, list, kGeneric);
+  DeleteConfig(services, list, kGeneric, SaveList());
   // Editor windows hear of each file deleted.
   const std::vector<std::string> told = {"deleted GENERIC.A", "deleted GENERIC.C"};
   EXPECT_EQ(recorder.notices, c.filesDeleted ? told : std::vector<std::string>{});
@@ -111,12 +117,35 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeleteAnswerTest,
                            return info.param.name;
                          });
 
+// The list never names a configuration whose files are gone: it is written first, and
+// the files stay when it cannot be.
+TEST_F(DeleteConfigTest, TheListIsWrittenWithoutTheEntryBeforeItsFilesGo) {
+  TextWhenIdle("\r");
+  DeleteConfig(services, list, kGeneric, SaveList());
+  std::unique_ptr<TConfigList> saved = ReadRecord<TConfigList>("QVLMGR.DAT");
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(saved->Count(), 1);
+  EXPECT_EQ(saved->EntryAt(0)->FileName(), "DEFAULT");
+
+  list.Insert(std::make_unique<TConfigEntry>(generic));
+  PutConfigFiles(generic, "PATH C:\\DOS\r\n", "FILES=20\r\n");
+  files().FailReplaces(1, platform::DosError::AccessDenied);
+  std::string screen;
+  TextWhenIdle("\r");
+  WhenIdle([&] { screen = ScreenText(); }, {kbEnter});
+  DeleteConfig(services, list, kGeneric, SaveList());
+  EXPECT_NE(screen.find("QVLMGR.DAT"), std::string::npos) << screen;
+  EXPECT_TRUE(FileExists(files(), "GENERIC.A"));
+  EXPECT_TRUE(FileExists(files(), "GENERIC.C"));
+  EXPECT_EQ(ReadRecord<TConfigList>("QVLMGR.DAT")->Count(), 1);
+}
+
 TEST_F(DeleteConfigTest, ProtectedFilesAreDeletedToo) {
   list.EntryAt(kGeneric)->SetAttribute(1);
   files().SetAttribute("GENERIC.A", platform::kAttrReadOnly);
   files().SetAttribute("GENERIC.C", platform::kAttrReadOnly);
   TextWhenIdle("\r");
-  DeleteConfig(services, list, kGeneric);
+  DeleteConfig(services, list, kGeneric, SaveList());
   EXPECT_EQ(list.Count(), 1);
   EXPECT_FALSE(FileExists(files(), "GENERIC.A"));
   EXPECT_FALSE(FileExists(files(), "GENERIC.C"));
@@ -125,7 +154,7 @@ TEST_F(DeleteConfigTest, ProtectedFilesAreDeletedToo) {
 TEST_F(DeleteConfigTest, TheConfigurationInTheRootIsRefused) {
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {kbEnter});
-  DeleteConfig(services, list, 0);
+  DeleteConfig(services, list, 0, SaveList());
   EXPECT_NE(screen.find("The Active Configuration"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Cannot Be Deleted."), std::string::npos) << screen;
   EXPECT_EQ(screen.find("Confirmation"), std::string::npos);
@@ -138,7 +167,7 @@ TEST_F(DeleteConfigTest, WithoutTheStateRecordNothingIsDeleted) {
   files().Delete(kStateFile);
   std::string screen;
   WhenIdle([&] { screen = ScreenText(); }, {kbEnter});
-  DeleteConfig(services, list, kGeneric);
+  DeleteConfig(services, list, kGeneric, SaveList());
   EXPECT_NE(screen.find("QvlRecFile Does Not Exist."), std::string::npos) << screen;
   EXPECT_EQ(list.Count(), 2);
   EXPECT_TRUE(FileExists(files(), "GENERIC.A"));

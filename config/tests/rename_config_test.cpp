@@ -137,20 +137,42 @@ TEST_F(RenameConfigTest, ARefusedRenameTellsNothing) {
   EXPECT_TRUE(recorder.notices.empty());
 }
 
-TEST_F(RenameConfigTest, ARootFileThatCannotBeRewrittenIsReported) {
+// The configuration's files, the root files and the record change together or not at all:
+// a root file that cannot be rewritten keeps the old description everywhere.
+TEST_F(RenameConfigTest, ARootFileThatCannotBeRewrittenKeepsTheOldDescriptionEverywhere) {
   files().SetAttribute(kRootConfigSys, platform::kAttrReadOnly);  // the setup leaves it so
+  const std::string autoexec = *files().Contents("DEFAULT.A");
+  const std::string rootAutoexec = *files().Contents(kRootAutoexec);
   std::string screen;
   TextWhenIdle("Work\r");
   WhenIdle([&] { screen = ScreenText(); }, {tv::kbEnter});
   RenameConfig(services, Entry(kStandard), list);
 
+  EXPECT_NE(screen.find("Cannot Copy DEFAULT.C To"), std::string::npos) << screen;
   EXPECT_NE(screen.find("C:\\CONFIG.SYS"), std::string::npos) << screen;
   EXPECT_EQ(Bells(), 1);
+  EXPECT_EQ(Entry(kStandard).Description(), "Standard Configuration");
+  EXPECT_EQ(files().Contents("DEFAULT.A"), autoexec);
+  EXPECT_EQ(files().Contents(kRootAutoexec), rootAutoexec);
   EXPECT_EQ(files().Contents(kRootConfigSys),
             "REM  Standard Configuration - CONFIG.SYS\r\n"
             "FILES=40\r\n");
-  EXPECT_EQ(files().Contents(kRootAutoexec), files().Contents("DEFAULT.A"));
-  EXPECT_EQ(State()->CopiedDescription(), "Work");
+  EXPECT_EQ(State()->CopiedDescription(), "Standard Configuration");
+  EXPECT_EQ(files().ListDirectory("C:\\")->size(), 3u);  // no file left behind
+}
+
+// The list is written with the files, so that it names them even if the program stops
+// before the dialog closes.
+TEST_F(RenameConfigTest, TheListIsWrittenWithTheRenamedFiles) {
+  Rename(kGeneric, "Games\tGAMES\r");
+  std::unique_ptr<TConfigList> saved = ReadRecord<TConfigList>("QVLMGR.DAT");
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(saved->Count(), 2);
+  EXPECT_EQ(saved->EntryAt(kGeneric)->FileName(), "GAMES");
+  EXPECT_EQ(saved->EntryAt(kGeneric)->Description(), "Games");
+  EXPECT_EQ(files().Contents("GAMES.A"), "REM  Games - AUTOEXEC.BAT\r\nPATH C:\\DOS\r\n");
+  EXPECT_FALSE(FileExists(files(), "GENERIC.A"));
+  EXPECT_FALSE(FileExists(files(), "QVLMGR.JNL"));
 }
 
 struct RefusalCase {

@@ -19,6 +19,7 @@ TEST(DosErrorText, EveryErrorHasItsOwnText) {
       {DosError::NoMoreFiles, "No more files"},
       {DosError::WriteFault, "Write fault"},
       {DosError::ReadFault, "Read fault"},
+      {DosError::SharingViolation, "Sharing violation"},
       {DosError::DiskFull, "Disk full"},
       {DosError::FileExists, "File exists"},
   };

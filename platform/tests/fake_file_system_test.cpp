@@ -104,5 +104,49 @@ TEST(FakeFileSystem, DirectoryCannotMoveBelowItself) {
   EXPECT_TRUE(fs.DirectoryExists("C:\\A\\B"));
 }
 
+// Crash points: every kind of change counts, and after the stop nothing changes while reads
+// go on.
+TEST(FakeFileSystem, AStoppedDiskRefusesEveryChangeAndKeepsWhatWasThere) {
+  FakeFileSystem fs;
+  ASSERT_EQ(fs.PutFile("C:\\A.TXT", "a"), DosError::None);
+  ASSERT_EQ(fs.PutFile("C:\\B.TXT", "b"), DosError::None);
+  Result<std::unique_ptr<File>> open = fs.Open("C:\\B.TXT", OpenMode::Write);
+  ASSERT_TRUE(open);
+  EXPECT_EQ(fs.changeCount(), 0);  // opening to write changes nothing yet
+  fs.StopAfterChanges(2);
+  EXPECT_EQ(fs.SetAttribute("C:\\A.TXT", kAttrReadOnly), DosError::None);
+  EXPECT_EQ(fs.Rename("C:\\B.TXT", "C:\\C.TXT"), DosError::None);
+  EXPECT_FALSE(fs.stopped());  // nothing refused yet
+
+  std::string temporary;
+  EXPECT_EQ((*open)->Write(Bytes("x")).error(), DosError::WriteFault);
+  EXPECT_EQ(fs.Open("C:\\NEW.TXT", OpenMode::Create).error(), DosError::WriteFault);
+  EXPECT_EQ(fs.CreateTemporaryBeside("C:\\A.TXT", temporary).error(), DosError::WriteFault);
+  EXPECT_EQ(fs.SetAttribute("C:\\A.TXT", kAttrArchive), DosError::WriteFault);
+  EXPECT_EQ(fs.SetStamp("C:\\A.TXT", DosStamp{0x2821, 0}), DosError::WriteFault);
+  EXPECT_EQ(fs.Rename("C:\\C.TXT", "C:\\D.TXT"), DosError::WriteFault);
+  EXPECT_EQ(fs.Replace("C:\\C.TXT", "C:\\A.TXT"), DosError::WriteFault);
+  EXPECT_EQ(fs.Delete("C:\\C.TXT"), DosError::WriteFault);
+  EXPECT_EQ(fs.MakeDirectory("C:\\SUB"), DosError::WriteFault);
+  EXPECT_TRUE(fs.stopped());
+  EXPECT_EQ(fs.changeCount(), 11);
+  EXPECT_EQ(EntryNames(fs, "C:\\"), (std::vector<std::string>{"A.TXT", "C.TXT"}));
+  EXPECT_EQ(fs.Contents("C:\\C.TXT"), "b");
+  EXPECT_EQ(fs.GetAttribute("C:\\A.TXT").value(), kAttrReadOnly);
+
+  fs.Resume();
+  EXPECT_FALSE(fs.stopped());
+  EXPECT_EQ(fs.Delete("C:\\C.TXT"), DosError::None);
+  fs.StopAfterChanges(0);
+  EXPECT_EQ(fs.Delete("C:\\A.TXT"), DosError::WriteFault);
+}
+
+TEST(FakeFileSystem, KeepsNoSecondNames) {
+  FakeFileSystem fs;
+  ASSERT_EQ(fs.PutFile("C:\\A.TXT", "a"), DosError::None);
+  EXPECT_EQ(fs.Link("C:\\A.TXT", "C:\\A.BAK"), DosError::AccessDenied);
+  EXPECT_FALSE(fs.FileExists("C:\\A.BAK"));
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos_stamp.h"
+#include "platform/temporary_name.h"
 #include "platform/tests/file_system_fixtures.h"
 
 namespace platform::testing {
@@ -241,10 +242,23 @@ TYPED_TEST(FileSystemSemantics, TemporaryFilesAreNewAndBesideTheirTarget) {
   ASSERT_TRUE(b);
   EXPECT_NE(first, second);
   EXPECT_EQ(first.rfind("C:\\QVLMGR\\", 0), 0u) << first;
+  EXPECT_TRUE(IsTemporaryFileName(first.substr(first.rfind('\\') + 1))) << first;
   EXPECT_TRUE(fs.FileExists(first));
   EXPECT_EQ(EntryNames(fs, "C:\\QVLMGR").size(), 2u);
   std::string ignored;
   EXPECT_EQ(fs.CreateTemporaryBeside("C:\\NODIR\\X", ignored).error(), DosError::PathNotFound);
+}
+
+TYPED_TEST(FileSystemSemantics, ALockIsRefusedToASecondHolderUntilReleased) {
+  FileSystem& fs = this->fs();
+  Result<std::unique_ptr<FileLock>> first = fs.Lock("C:\\QVLMGR.LCK");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(fs.FileExists("C:\\QVLMGR.LCK"));  // made for the lock
+  EXPECT_EQ(fs.Lock("c:\\qvlmgr.lck").error(), DosError::SharingViolation);
+  EXPECT_TRUE(fs.Lock("C:\\OTHER.LCK"));
+  first->reset();
+  EXPECT_TRUE(fs.Lock("C:\\QVLMGR.LCK"));
+  EXPECT_EQ(fs.Lock("E:\\QVLMGR.LCK").error(), DosError::InvalidDrive);
 }
 
 TYPED_TEST(FileSystemSemantics, HostPathsAndDosNamesCorrespond) {

@@ -128,6 +128,19 @@ TEST_F(HostFileSystemTest, TimesBefore1980ClampToTheFirstDosDay) {
   EXPECT_EQ(UnpackDosStamp(fs_.GetStamp("C:\\OLD.TXT").value()).year, 1980);
 }
 
+TEST_F(HostFileSystemTest, LinkGivesTheSameFileASecondName) {
+  MakeHostFile(root_ + "/EDIT.TXT", "old");
+  ASSERT_EQ(fs_.Link("C:\\EDIT.TXT", "C:\\EDIT.BAK"), DosError::None);
+  struct stat original {};
+  struct stat second {};
+  ASSERT_EQ(stat((root_ + "/EDIT.TXT").c_str(), &original), 0);
+  ASSERT_EQ(stat((root_ + "/EDIT.BAK").c_str(), &second), 0);
+  EXPECT_EQ(original.st_ino, second.st_ino);
+  EXPECT_EQ(fs_.Link("C:\\EDIT.TXT", "C:\\EDIT.BAK"), DosError::FileExists);
+  EXPECT_EQ(fs_.Link("C:\\MISSING.TXT", "C:\\X.BAK"), DosError::FileNotFound);
+  EXPECT_EQ(fs_.Link("C:\\QVLMGR", "C:\\DIR.BAK"), DosError::AccessDenied);
+}
+
 TEST_F(HostFileSystemTest, DotDotNeverLeavesTheDrive) {
   MakeHostFile(temp_.path() + "/SECRET.TXT", "outside");
   EXPECT_EQ(fs_.HostPath("..\\..\\..\\SECRET.TXT").value(), root_ + "/SECRET.TXT");

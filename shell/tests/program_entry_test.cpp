@@ -36,8 +36,9 @@ TEST_F(ProgramEntryTest, WritesTheStartLinesRunsUntilAltXAndLeavesTheBanner) {
   tv::MemoryTerminal screen(80, 25);
   WatchingConsole console(screen);
   platform::Services services = fake.services();
-  platform::Services watched{services.files,  services.clock,   services.environment, console,
-                             services.memory, services.machine, services.printer};
+  platform::Services watched{services.files,   services.clock,       services.environment,
+                             console,          services.memory,      services.machine,
+                             services.printer, services.machineProbe};
   bool sawDesktop = false;
   screen.WhenIdle([&] { screen.PushKey(tv::kbEsc); });  // the start-up selection
   screen.WhenIdle([&] {

@@ -18,9 +18,9 @@
 #include "core/file_helpers.h"
 #include "core/records.h"
 #include "platform/fake_services.h"
-#include "shell/data_files.h"
 #include "shell/qvl_app.h"
 #include "shell/startup.h"
+#include "sysinfo/report_files.h"
 #include "tv/app/program.h"
 #include "tv/terminal/memory_terminal.h"
 

@@ -260,6 +260,8 @@ TEST_F(StartUpTest, AStateRecordThatCannotBeReadIsReportedAndNotOverwritten) {
   EXPECT_EQ(files().Contents(kStateRecordFile), before);
 }
 
+// The processor SYSINFO.DAT names decides; the examination at start-up writes the file
+// (the start-up tests of the system reports cover that), so the step is run on its own here.
 TEST_F(StartUpTest, ProcessorsWithoutCmosDisableTheCmosCommand) {
   struct Case {
     std::string_view processor;
@@ -268,16 +270,19 @@ TEST_F(StartUpTest, ProcessorsWithoutCmosDisableTheCmosCommand) {
   const Case cases[] = {{"Intel 8088", false}, {"Intel 8086", false},  {"NEC V20", false},
                         {"NEC V30", false},    {"Intel 80188", false}, {"Intel 80186", false},
                         {"Intel 80286", true}, {"nec v20", true}};
+  MakeApp();
+  platform::Services services = fake.services();
   for (const Case& c : cases) {
     TSysInfoRecord info =
         TSysInfoRecord("", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "");
     info.SetProcessor(c.processor);
     PutRecord(kSysInfoFileName, info);
-    MakeApp();
+    tv::TView::EnableCommand(cmCmosValues);
+    DisableCmosWithoutCmos(services);
     EXPECT_EQ(tv::TView::CommandEnabled(cmCmosValues), c.enabled) << c.processor;
   }
   files().Delete(kSysInfoFileName);
-  MakeApp();
+  DisableCmosWithoutCmos(services);
   EXPECT_TRUE(tv::TView::CommandEnabled(cmCmosValues));
 }
 

@@ -34,6 +34,7 @@ class PrintingTest : public ::testing::Test {
     EXPECT_EQ(printer.jobs().size(), 1u);
     if (printer.jobs().empty()) return {};
     EXPECT_TRUE(printer.jobs().back().ended);
+    EXPECT_EQ(printer.jobs().back().name, name);
     return printer.jobs().back().bytes;
   }
 
@@ -121,7 +122,7 @@ TEST_F(PrintingTest, TheNameLinePadsShortNamesAndCutsLongOnes) {
 }
 
 TEST_F(PrintingTest, PrintPageHeaderSendsTheHeader) {
-  printer.BeginJob();
+  printer.BeginJob("README.DOC");
   EXPECT_EQ(PrintPageHeader(printer, "README.DOC", 1), DosError::None);
   EXPECT_EQ(printer.jobs().back().bytes, kReadmeHeader);
 }

@@ -1,6 +1,9 @@
 // The real QVLMGR in a real terminal: the start-up screen, the commands on the bare desktop,
 // viewing and printing, a small terminal, exit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -90,6 +93,36 @@ TEST_F(QvlmgrTest, PrintsTheRootConfigSysToTheFileNamedByQvlLpt1) {
   EXPECT_NE(printed.find("Page  1\r\n Date: 09/14/93\r\n"), std::string::npos) << printed;
   EXPECT_NE(printed.find("FILES=40\r\n"), std::string::npos) << printed;
   EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
+}
+
+// The print command waits for the test to open a pipe: meanwhile the desktop works, and the
+// command's failure is shown once it ends, without a key pressed.
+TEST_F(QvlmgrTest, APrintCommandDoesNotHoldTheDesktopAndItsFailureIsShownWhenItEnds) {
+  const std::string gate = drive_.root() + "/../GATE";
+  ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+  auto session = Start({{"QVL_LPT1", "|cat > /dev/null; read x < '" + gate +
+                                         "'; echo 'lp: no such printer' >&2; exit 1"}});
+  session->SendKeys({"M-c"});
+  ASSERT_TRUE(session->WaitForText("File Output Options")) << session->Screen();
+  session->SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(session->WaitForText("Printing File.")) << session->Screen();
+  session->SendKeys({"Enter"});
+  ASSERT_TRUE(session->WaitForGone("Printing File.")) << session->Screen();
+
+  session->SendKeys({"M-a"});
+  EXPECT_TRUE(session->WaitForText("File Output Options")) << session->Screen();
+  session->SendKeys({"Escape"});
+  EXPECT_TRUE(session->WaitForGone("File Output Options")) << session->Screen();
+
+  int opened = -1;
+  EXPECT_TRUE(WaitUntil([&] { return (opened = open(gate.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }));
+  if (opened >= 0) close(opened);
+  EXPECT_TRUE(session->WaitForText("lp: no such printer")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText("Printing of C:\\CONFIG.SYS failed.")) << session->Screen();
+  session->SendKeys({"Enter"});
+  EXPECT_TRUE(session->WaitForGone("lp: no such printer")) << session->Screen();
+  session->SendKeys({"M-x"});
+  EXPECT_EQ(session->WaitForExit(), 0);
 }
 
 TEST_F(QvlmgrTest, SurvivesASmallTerminalAndRedrawsWhenResizedBack) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/atomic_writer.h"
+#include "platform/backup_copy.h"
 #include "platform/dos_path.h"
 #include "tv/views/group.h"
 #include "tv/views/window.h"
@@ -84,10 +85,7 @@ bool TFileEditor::LoadFile() {
 
 bool TFileEditor::MakeBackup(platform::FileSystem& files, const std::string& backupName) {
   if (platform::SameDosName(backupName, fileName) || !files.FileExists(fileName)) return false;
-  if (files.FileExists(backupName) && files.Delete(backupName) != platform::DosError::None) {
-    return false;
-  }
-  return files.Rename(fileName, backupName) == platform::DosError::None;
+  return platform::MakeBackupCopy(files, fileName, backupName) == platform::DosError::None;
 }
 
 bool TFileEditor::SaveFile() {
@@ -107,16 +105,15 @@ bool TFileEditor::SaveFile() {
     EditorDialog(edCreateError, &fileName);
     return false;
   }
-  // Everything is on the disk before the old contents are moved aside.
+  // Everything is on the disk before the backup is made, and the name keeps the old file
+  // until the new one takes its place in one step.
   if (buffer().Save(writer->file()) != TEditResult::ok ||
       writer->file().Flush() != platform::DosError::None) {
     EditorDialog(edWriteError, &fileName);
     return false;
   }
-  const std::string backupName = BackupFileName(fileName);
-  const bool backedUp = (EditorFlags & efBackupFiles) != 0 && MakeBackup(*files, backupName);
+  if ((EditorFlags & efBackupFiles) != 0) MakeBackup(*files, BackupFileName(fileName));
   if (writer->Commit() != platform::DosError::None) {
-    if (backedUp) files->Rename(backupName, target);
     EditorDialog(edWriteError, &fileName);
     return false;
   }

@@ -65,8 +65,8 @@ class TFileEditor : public TEditor {
   void FollowNotice(TFileNotice& notice);
   // Loads the file again, keeping the cursor and the view near where they were.
   void Reload();
-  // Moves the file's previous contents to its backup name; false when there is none to keep
-  // or it could not be moved.
+  // Copies the file's previous contents to its backup name, the file staying in place; false
+  // when there is none to keep or it could not be copied.
   bool MakeBackup(platform::FileSystem& files, const std::string& backupName);
 
   DiskState known_;

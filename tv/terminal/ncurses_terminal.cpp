@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tv/terminal/codepage437.h"
+#include "tv/terminal/terminal_mouse.h"
 
 namespace tv {
 
@@ -60,10 +61,7 @@ void UseUtf8Locale() {
 bool LooksMouseCapable(const std::string& type) {
   const char* kmous = tigetstr(const_cast<char*>("kmous"));
   if (kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && kmous[0] != '\0') return true;
-  for (const char* family : {"xterm", "screen", "tmux", "rxvt"}) {
-    if (type.find(family) != std::string::npos) return true;
-  }
-  return false;
+  return MouseCapableFamily(type);
 }
 
 // A terminfo string capability of the current terminal; empty when it has none.

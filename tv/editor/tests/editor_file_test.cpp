@@ -120,16 +120,47 @@ TEST_F(FileEditorTest, AFailedWriteLeavesTheFileAndTheBackupAsTheyWere) {
   EXPECT_EQ(files.ListDirectory("C:\\QVLMGR")->size(), 2u);
 }
 
-TEST_F(FileEditorTest, AFailedReplacementPutsTheOldFileBack) {
+TEST_F(FileEditorTest, AFailedReplacementLeavesTheOldFile) {
   files.PutFile("C:\\QVLMGR\\DEFAULT.A", "old text");
   TEditWindow* window = Open("DEFAULT.A");
   ASSERT_NE(window, nullptr);
   Type("new ");
-  files.FailReplaces(1, platform::DosError::AccessDenied);
+  // The backup's copy and the file's own replacement.
+  files.FailReplaces(2, platform::DosError::AccessDenied);
   EXPECT_FALSE(window->editor->Save());
   EXPECT_EQ(dialog.Codes(), std::vector<int>{edWriteError});
   EXPECT_EQ(files.Contents("C:\\QVLMGR\\DEFAULT.A"), "old text");
   EXPECT_TRUE(window->editor->Modified());
+}
+
+// A save stopped after any one of its changes, as a machine that stops there leaves the
+// disk: the file is always there under its name, with the old text or the new, and a
+// backup holds the old text.
+TEST_F(FileEditorTest, ASaveStoppedAtAnyPointLeavesTheFileUnderItsName) {
+  // Put back with the same stamp each time, so the editor finds the file as it saw it.
+  constexpr platform::DosStamp kStamp{0x2A21, 0x6000};
+  files.PutFile("C:\\QVLMGR\\DEFAULT.A", "old text", platform::kAttrArchive, kStamp);
+  TEditWindow* window = Open("DEFAULT.A");
+  ASSERT_NE(window, nullptr);
+  Type("new ");
+  bool completed = false;
+  for (int stop = 0; !completed && stop < 100; ++stop) {
+    files.Resume();
+    const std::vector<platform::FileInfo> entries = *files.ListDirectory("C:\\QVLMGR");
+    for (const platform::FileInfo& entry : entries) files.Delete("C:\\QVLMGR\\" + entry.name);
+    files.PutFile("C:\\QVLMGR\\DEFAULT.A", "old text", platform::kAttrArchive, kStamp);
+    files.StopAfterChanges(stop);
+    const bool saved = window->editor->Save();
+    completed = !files.stopped();
+    const std::optional<std::string> text = files.Contents("C:\\QVLMGR\\DEFAULT.A");
+    ASSERT_TRUE(text == "old text" || text == "new old text") << "stopped after " << stop;
+    EXPECT_EQ(saved, text == "new old text") << "stopped after " << stop;
+    if (files.FileExists("C:\\QVLMGR\\DEFAULT.BAK")) {
+      EXPECT_EQ(files.Contents("C:\\QVLMGR\\DEFAULT.BAK"), "old text") << stop;
+    }
+  }
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(files.Contents("C:\\QVLMGR\\DEFAULT.BAK"), "old text");
 }
 
 TEST_F(FileEditorTest, AReadOnlyFileCannotBeCreatedAnew) {

@@ -1,5 +1,5 @@
-// The names of the data files the main program writes at every start. They carry no
-// directory: they live in the current directory, which is the program's directory.
+// The record files the start-up examination writes: they carry no directory and live in
+// the current directory, which is the program's directory.
 #pragma once
 
 #include <string_view>

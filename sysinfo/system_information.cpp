@@ -1,0 +1,61 @@
+#include "sysinfo/system_information.h"
+
+#include <string>
+
+#include "core/record_file.h"
+#include "sysinfo/cmos_information.h"
+#include "sysinfo/disk_summary.h"
+#include "sysinfo/machine_type.h"
+#include "sysinfo/memory_sizes.h"
+#include "sysinfo/mouse_type.h"
+#include "sysinfo/operating_system.h"
+#include "sysinfo/ports_and_keyboard.h"
+#include "sysinfo/processor_type.h"
+#include "sysinfo/report_files.h"
+#include "sysinfo/video_adapter.h"
+
+namespace qvl {
+
+TSysInfoRecord CollectSystemInformation(platform::FileSystem& files, platform::MachineProbe& probe,
+                                        DetectorState& state, uint64_t partitionTotalBytes) {
+  // Named one by one: the order of the calls matters, the order of arguments is the
+  // record's.
+  const std::string machineType = DetectMachineType(probe, state);
+  const std::string biosDate = DetectBiosDate(probe);
+  const std::string processor = DetectProcessor(probe, state);
+  const std::string videoAdapter = DetectVideoAdapter(probe);
+  const std::string mouse = DetectMouse(probe);
+  const std::string floppyDisks = DescribeFloppyDisks(files);
+  const std::string hardDisks = DescribeHardDisks(partitionTotalBytes);
+  const std::string dosMemory = DetectDosMemory(probe);
+  const std::string extendedMemory = DetectExtendedMemory(probe);
+  const std::string expandedMemory = DetectExpandedMemory(probe);
+  const std::string busType = DetectBusType(state);
+  const std::string coprocessor = DetectCoprocessor(probe, state);
+  const std::string parallelPorts = DetectParallelPorts(probe);
+  const std::string serialPorts = DetectSerialPorts(probe);
+  const std::string gamePort = DetectGamePort(probe);
+  const std::string keyboard = DetectKeyboardType(probe);
+  const std::string operatingSystem = DetectOperatingSystem(probe);
+  return TSysInfoRecord(machineType, biosDate, processor, videoAdapter, mouse, floppyDisks,
+                        hardDisks, dosMemory, extendedMemory, expandedMemory, busType, coprocessor,
+                        serialPorts, parallelPorts, gamePort, keyboard, operatingSystem);
+}
+
+platform::DosError GatherSystemInformation(platform::FileSystem& files,
+                                           platform::MachineProbe& probe, DetectorState& state,
+                                           uint64_t partitionTotalBytes) {
+  const TSysInfoRecord record = CollectSystemInformation(files, probe, state, partitionTotalBytes);
+  return WriteRecordFile(files, kSysInfoFileName, record);
+}
+
+ExaminationErrors ExamineMachine(platform::FileSystem& files, platform::MachineProbe& probe,
+                                 uint64_t partitionTotalBytes) {
+  DetectorState state;
+  ExaminationErrors errors;
+  errors.cmos = GatherCmosInformation(files, probe, state);
+  errors.sysInfo = GatherSystemInformation(files, probe, state, partitionTotalBytes);
+  return errors;
+}
+
+}  // namespace qvl
