@@ -59,6 +59,10 @@ IoResult CopyInstallFile(platform::FileSystem& files, std::string_view source,
     progress.BytesCopied(copied);
   }
   input->reset();
+  // A program copied from the disk stays one on hosts that mark programs.
+  if (IoResult failed = Failed(files.CopyProgramMark(source, writer->temporaryName()), target)) {
+    return failed;
+  }
   if (IoResult failed = Failed(writer->Commit(), target)) return failed;
   platform::Result<platform::DosStamp> stamp = files.GetStamp(source);
   if (!stamp) return Failed(stamp.error(), source);

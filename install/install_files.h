@@ -3,7 +3,8 @@
 //
 // Each file is read and written through one 6000-byte buffer into a new file beside its
 // target, which takes the target's place only once complete and gets the source's date and
-// time stamp and ordinary attributes; a failure (a missing source, a read-only target, a
+// time stamp, ordinary attributes and, on a host that marks programs as such (execute
+// permission), the source's mark; a failure (a missing source, a read-only target, a
 // full disk) is reported with the DOS error and the file, leaves the target as it was and
 // the files copied before it in place.
 #pragma once
