@@ -6,14 +6,11 @@
 
 #include "config/title_bar.h"
 #include "config/user_messages.h"
-#include "core/record_types.h"
 #include "install/completion.h"
 #include "install/install_commands.h"
-#include "install/install_config.h"
 #include "install/screen_ui.h"
 #include "tv/menus/menu_bar.h"
 #include "tv/menus/status_line.h"
-#include "tv/objects/framework_types.h"
 #include "tv/terminal/keys.h"
 #include "tv/views/desktop.h"
 
@@ -24,14 +21,6 @@ namespace {
 constexpr int kMenuBarRow = 1;
 constexpr int kDeskTopTop = 2;
 constexpr int kRowsBelowDeskTop = 1;
-
-bool RegisterInstallerStreamTypes() {
-  const bool framework = tv::RegisterFrameworkTypes();
-  const bool records = RegisterRecordTypes();
-  const bool list = RegisterConfigList();
-  const bool install = RegisterInstallTypes();
-  return framework && records && list && install;
-}
 
 std::unique_ptr<tv::TMenu> InstallMenu() {
   return std::make_unique<tv::TMenu>(

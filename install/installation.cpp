@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "core/record_types.h"
 #include "install/initial_setup.h"
+#include "install/install_config.h"
 #include "install/install_config_file.h"
 #include "install/install_files.h"
+#include "tv/objects/framework_types.h"
 #include "tv/views/commands.h"
 
 namespace qvl {
@@ -39,6 +42,14 @@ IoResult CopyProductFiles(platform::FileSystem& files, InstallerUi& ui,
 }
 
 }  // namespace
+
+bool RegisterInstallerStreamTypes() {
+  const bool framework = tv::RegisterFrameworkTypes();
+  const bool records = RegisterRecordTypes();
+  const bool list = RegisterConfigList();
+  const bool install = RegisterInstallTypes();
+  return framework && records && list && install;
+}
 
 IoResult EnsureDestination(platform::FileSystem& files, const TSetupRecord& setup) {
   if (files.DirectoryExists(setup.DefaultDir())) return std::nullopt;

@@ -37,6 +37,11 @@ struct InstallationResult {
   IoFailure failure;
 };
 
+// The stream types of every file the installation reads or writes: the framework's, the
+// records and the list of configurations, and INSTALL.CFG's. Once at start, before the first
+// run; false when a number was already taken by another type.
+[[nodiscard]] bool RegisterInstallerStreamTypes();
+
 InstallationResult RunInstallation(platform::FileSystem& files, InstallerUi& ui,
                                    InstallationRecords& records);
 

@@ -13,6 +13,10 @@
 #include "platform/host_services.h"
 
 int main() {
+  if (!qvl::RegisterInstallerStreamTypes()) {
+    std::fputs("qvl-setup-drive: the stream types cannot be registered.\n", stderr);
+    return 1;
+  }
   platform::HostServices host;
   platform::Services services = host.services();
   qvl::UnattendedUi ui(services.console);
