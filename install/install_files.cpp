@@ -1,8 +1,8 @@
 #include "install/install_files.h"
 
-#include <array>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/atomic_writer.h"
 
@@ -46,7 +46,7 @@ IoResult CopyInstallFile(platform::FileSystem& files, std::string_view source,
   if (!input) return Failed(input.error(), source);
   platform::Result<platform::AtomicWriter> writer = platform::AtomicWriter::Begin(files, target);
   if (!writer) return Failed(writer.error(), target);
-  std::array<uint8_t, kInstallCopyBufferSize> buffer{};
+  std::vector<uint8_t> buffer(kInstallCopyBufferSize);
   while (true) {
     platform::Result<size_t> got = (*input)->Read(buffer);
     if (!got) return Failed(got.error(), source);

@@ -1,7 +1,7 @@
 // The copy of the product's files from the current directory (the distribution disk) into
 // the destination directory, as INSTALL.CFG lists them, with the progress shown as it goes.
 //
-// Each file is read and written through one 6000-byte buffer into a new file beside its
+// Each file is read and written through one 64 KiB buffer into a new file beside its
 // target, which takes the target's place only once complete and gets the source's date and
 // time stamp, ordinary attributes and, on a host that marks programs as such (execute
 // permission), the source's mark; a failure (a missing source, a read-only target, a
@@ -20,7 +20,9 @@
 
 namespace qvl {
 
-inline constexpr size_t kInstallCopyBufferSize = 6000;
+// Bytes moved per read and write. Smaller blocks cost the host a system call each: with
+// 6000-byte blocks the copy takes about five times as long as cp, with these under twice.
+inline constexpr size_t kInstallCopyBufferSize = 64 * 1024;
 
 // `destination` + "\" + `fileName`; a backslash that ends the destination ("C:\") is not
 // doubled.

@@ -12,9 +12,16 @@ namespace qvl {
 
 namespace {
 
+// The bytes copied change with every block; the screen follows at most every 40 ms, which
+// the eye cannot tell from every block and which costs the copy nothing to speak of.
+constexpr std::chrono::milliseconds kFigureInterval(40);
+
 class ShownProgress : public CopyProgress {
  public:
-  explicit ShownProgress(TInstallProgressWindow* window) : window_(window) { ShowScreenNow(); }
+  ShownProgress(TInstallProgressWindow* window, platform::Clock& clock)
+      : window_(window), clock_(clock) {
+    Show();
+  }
   ~ShownProgress() override {
     if (window_ != nullptr) tv::Destroy(window_);
     ShowScreenNow();
@@ -24,16 +31,23 @@ class ShownProgress : public CopyProgress {
                  std::string_view targetPath) override {
     if (window_ == nullptr) return;
     window_->StartFile(number, sourceName, targetPath);
-    ShowScreenNow();
+    Show();
   }
   void BytesCopied(uint32_t total) override {
     if (window_ == nullptr) return;
     window_->BytesCopied(total);
-    ShowScreenNow();
+    if (clock_.Ticks() - shown_ >= kFigureInterval) Show();
   }
 
  private:
+  void Show() {
+    ShowScreenNow();
+    shown_ = clock_.Ticks();
+  }
+
   TInstallProgressWindow* window_;
+  platform::Clock& clock_;
+  std::chrono::steady_clock::time_point shown_;
 };
 
 class ShownMessage : public OpenedWindow {
@@ -72,7 +86,7 @@ std::unique_ptr<CopyProgress> ScreenUi::OpenCopyProgress(const TInstallConfig& c
     window = static_cast<TInstallProgressWindow*>(
         tv::TProgram::application->InsertWindow(new TInstallProgressWindow(config)));
   }
-  return std::make_unique<ShownProgress>(window);
+  return std::make_unique<ShownProgress>(window, services_.clock);
 }
 
 std::unique_ptr<OpenedWindow> ScreenUi::OpenMessageWindow(std::string_view text) {

@@ -11,7 +11,9 @@
 #include "config/file_viewer.h"
 #include "install/message_window.h"
 #include "install/progress_window.h"
+#include "install/screen_ui.h"
 #include "install/tests/install_fixture.h"
+#include "platform/fake_services.h"
 #include "tv/testing/test_program.h"
 
 namespace qvl {
@@ -138,6 +140,28 @@ TEST_F(InstallWindowsTest, AVeryLongDestinationIsCutAtTheWindowsEdge) {
   Paint();
   const int top = tv::TProgram::deskTop->origin.y + 6;
   EXPECT_EQ(Row(top + 2).substr(12, 55), ("Installing " + target).substr(0, 55));
+}
+
+TEST_F(InstallWindowsTest, TheScreenFollowsEveryFileAndTheBytesAtMostEvery40Ms) {
+  ASSERT_TRUE(RegisterInstallTypes());
+  platform::FakeServices fake;
+  ScreenUi ui(fake.services());
+  const TInstallConfig config(2, 200, nullptr);
+  std::unique_ptr<CopyProgress> progress = ui.OpenCopyProgress(config);
+  const auto figure = [this] { return terminal->RawText(7).substr(60, 8); };
+  progress->StartFile(1, "A", "C:\\QVLMGR\\A");
+  const int shown = terminal->ShowCount();
+  EXPECT_TRUE(terminal->Dump().find("File Installation In Progress") != std::string::npos);
+  progress->BytesCopied(100);
+  EXPECT_EQ(terminal->ShowCount(), shown);
+  fake.clock.AdvanceTicks(std::chrono::milliseconds(40));
+  progress->BytesCopied(150);
+  EXPECT_EQ(figure(), "150     ");
+  progress->StartFile(2, "B", "C:\\QVLMGR\\B");
+  EXPECT_EQ(figure(), "150     ");
+  EXPECT_EQ(terminal->RawText(7).substr(22, 1), "B");
+  progress.reset();
+  EXPECT_EQ(terminal->Dump().find("File Installation In Progress"), std::string::npos);
 }
 
 TEST_F(InstallWindowsTest, TheMessageWindowShowsItsLineUntilItIsClosed) {

@@ -55,8 +55,8 @@ TEST_F(InstallFilesTest, TellsEachFileAndEveryNewTotal) {
                                                  "file 2 QVLHELP.HLP -> C:\\QVLMGR\\QVLHELP.HLP",
                                                  "file 3 README.DOC -> C:\\QVLMGR\\README.DOC",
                                                  "progress closed"}));
-  // QVLMGR's 7000 bytes take two reads of the 6000-byte buffer.
-  EXPECT_EQ(ui.totals, (std::vector<uint32_t>{6000, 7000, 7100, 7110}));
+  // QVLMGR's 70000 bytes take two reads of the 64 KiB buffer.
+  EXPECT_EQ(ui.totals, (std::vector<uint32_t>{65536, 70000, 70100, 70110}));
 }
 
 TEST_F(InstallFilesTest, AnEmptyFileIsCopiedWithItsStampAndAddsNothing) {
@@ -106,7 +106,7 @@ TEST_F(InstallFilesTest, AReadOnlyTargetStopsTheCopy) {
 TEST_F(InstallFilesTest, AFullDiskIsAnErrorAndLeavesNoFileCutShort) {
   files().PutFile("C:\\QVLMGR\\QVLMGR", "old program");
   // Room for the first block of QVLMGR and not for the second.
-  files().SetDiskSpaceLimit(files().UsedBytes() + 6500);
+  files().SetDiskSpaceLimit(files().UsedBytes() + 66000);
   IoResult failed = Install();
   ASSERT_TRUE(failed);
   EXPECT_EQ(failed->error, DosError::DiskFull);

@@ -41,7 +41,7 @@ inline constexpr platform::DosStamp kDiskStamp{0x1B21, 0x6000};
 using DiskFiles = std::vector<std::pair<std::string, std::string>>;
 
 inline DiskFiles SampleDiskFiles() {
-  return {{"QVLMGR", std::string(7000, 'Q')},
+  return {{"QVLMGR", std::string(70000, 'Q')},
           {"QVLHELP.HLP", std::string(100, 'H')},
           {"README.DOC", "Read me.\r\n"}};
 }
