@@ -3,6 +3,8 @@
 // from the distribution disk, the options dialog's loop on an empty field, Esc on the
 // introduction and Begin, a missing or damaged INSTALL.CFG, and the input/output failures
 // that end the program with their DOS error number.
+#include "install/installation.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +14,7 @@
 #include "core/records.h"
 #include "install/install_program.h"
 #include "install/tests/install_fixture.h"
+#include "install/unattended_ui.h"
 #include "tv/terminal/keys.h"
 
 namespace qvl {
@@ -146,6 +149,43 @@ TEST_F(InstallationTest, EscOnTheIntroductionChangesNothingAndBeginStartsAgain) 
   EXPECT_FALSE(files().DirectoryExists("C:\\QVLMGR"));
   EXPECT_EQ(Contents(kRootAutoexec), testing::kRootAutoexecText);
   EXPECT_EQ(files().CurrentDirectory(), "A:\\");
+}
+
+TEST_F(InstallationTest, TheMenuBeginsTheInstallationAgain) {
+  WhenIdle({tv::kbEsc});
+  // F10 takes the menu bar, Enter opens Install.
+  WhenIdle({tv::kbF10, tv::kbEnter});
+  WhenIdle(
+      [this] {
+        EXPECT_TRUE(Shows("Begin")) << Screen();
+        EXPECT_TRUE(Shows("F1")) << Screen();
+        EXPECT_TRUE(Shows("Exit")) << Screen();
+      },
+      {tv::kbEnter});
+  WhenIdle([this] { EXPECT_TRUE(Shows("Welcome to Quorvel")) << Screen(); }, {tv::kbEnter});
+  WhenIdle({tv::kbEnter});
+  WhenIdle({tv::kbAltX});
+  EXPECT_EQ(Run(), 0);
+  ExpectInstalledIn("C:\\QVLMGR");
+}
+
+TEST_F(InstallationTest, TheUnattendedRunLeavesWhatTheScreenLeaves) {
+  UnattendedUi ui(fake.console);
+  InstallationRecords records;
+  const InstallationResult result = RunInstallation(files(), ui, records);
+  EXPECT_EQ(result.end, InstallationEnd::Completed);
+  ExpectInstalledIn("C:\\QVLMGR");
+  EXPECT_EQ(Contents("C:\\QVLMGR\\QVLMGR.STP"), Stored(InstallerDefaultSetupRecord()));
+  EXPECT_EQ(Output(), "");
+}
+
+TEST_F(InstallationTest, TheUnattendedRunWritesItsMessagesAsPlainLines) {
+  ASSERT_EQ(files().Delete("A:\\INSTALL.CFG"), DosError::None);
+  UnattendedUi ui(fake.console);
+  InstallationRecords records;
+  EXPECT_EQ(RunInstallation(files(), ui, records).end, InstallationEnd::Stopped);
+  EXPECT_EQ(Output(), "INSTALL.CFG Not Found.\n");
+  EXPECT_EQ(PlainLines("\x03One\r\x03Two\r"), "One\nTwo\n");
 }
 
 TEST_F(InstallationTest, CancelOnTheOptionsChangesNothing) {
