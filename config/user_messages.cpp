@@ -79,6 +79,12 @@ void ShowInformation(std::string_view text) {
   ShowBox(text, tv::mfInformation | tv::mfOKButton);
 }
 
+uint16_t AskUser(std::string_view text, uint16_t buttons) {
+  const uint16_t options = tv::mfInformation | buttons;
+  if (tv::TProgram::deskTop == nullptr) return tv::MessageBox(text, options);
+  return tv::MessageBoxRect(BoxBounds(text, tv::TProgram::deskTop->size), text, options);
+}
+
 void ReportFileError(platform::Services& services, std::string_view what, std::string_view fileName,
                      platform::DosError error) {
   const std::string reason = std::string(platform::DosErrorText(error)) + ".";

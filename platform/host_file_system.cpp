@@ -446,6 +446,17 @@ Result<std::string> HostFileSystem::DosNameOfHostPath(std::string_view hostPath)
   return DosError::PathNotFound;
 }
 
+Result<std::unique_ptr<File>> HostFileSystem::OpenHostFile(std::string_view hostPath) {
+  const std::string path(hostPath);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  auto file = std::make_unique<HostFile>(fd);
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return DosErrorFromErrno(errno);
+  if (S_ISDIR(info.st_mode)) return DosError::AccessDenied;
+  return std::unique_ptr<File>(std::move(file));
+}
+
 void HostFileSystem::SyncAll() {
   sync();
 }

@@ -53,6 +53,7 @@ class HostFileSystem : public FileSystem {
   std::vector<char> Drives() override;
   Result<std::string> HostPath(std::string_view name) override;
   Result<std::string> DosNameOfHostPath(std::string_view hostPath) override;
+  Result<std::unique_ptr<File>> OpenHostFile(std::string_view hostPath) override;
   void SyncAll() override;
   Result<std::unique_ptr<FileLock>> Lock(std::string_view name) override;
 

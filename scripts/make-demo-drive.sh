@@ -8,19 +8,19 @@
 # files, the Generic Configuration, QVLMGR.DAT, QVLMGR.CFG and QVLMGR.STP. So the drive is
 # exactly what INSTALL leaves.
 #
-# QVL_DISK_DIR and QVL_SETUP_DRIVE name the distribution directory and the tool when they are
-# not those of build/.
+# The distribution directory is build/disk unless given; QVL_SETUP_DRIVE names the tool when
+# it is not build/install/qvl-setup-drive.
 set -euo pipefail
-usage="usage: make-demo-drive.sh [--empty] <directory for drive C:>"
+usage="usage: make-demo-drive.sh [--empty] <directory for drive C:> [distribution directory]"
 empty=0
 if [ "${1:-}" = --empty ]; then
   empty=1
   shift
 fi
 drive=${1:?$usage}
-[ $# -eq 1 ] || { echo "$usage" >&2; exit 2; }
+[ $# -le 2 ] || { echo "$usage" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
-disk=${QVL_DISK_DIR:-$root/build/disk}
+disk=${2:-$root/build/disk}
 tool=${QVL_SETUP_DRIVE:-$root/build/install/qvl-setup-drive}
 
 if [ $empty -eq 1 ]; then
@@ -58,6 +58,7 @@ for needed in "$disk/INSTALL.CFG" "$tool"; do
   [ -e "$needed" ] || { echo "make-demo-drive.sh: $needed is missing; build first" >&2; exit 1; }
 done
 drive=$(cd "$drive" && pwd)
+disk=$(cd "$disk" && pwd)
 # Started in the distribution directory mapped as A:, as INSTALL is from a floppy. A failed
 # installation leaves no program directory behind, so that the next run tries again.
 if ! (cd "$disk" && QVL_DRIVE_A="$disk" QVL_DRIVE_C="$drive" QVL_CLOCK=virtual "$tool"); then

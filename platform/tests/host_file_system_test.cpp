@@ -66,6 +66,24 @@ TEST_F(HostFileSystemTest, StartingDirectoryInsideADriveIsShownInDosForm) {
   EXPECT_EQ(fs_.DosNameOfHostPath(temp_.path()).error(), DosError::PathNotFound);
 }
 
+// The program's own files may lie outside every drive; they are opened by host path.
+TEST_F(HostFileSystemTest, OpensAHostFileForReadingWhetherOrNotADriveMapsIt) {
+  const std::string outside = temp_.MakeSubdirectory("disk");
+  MakeHostFile(outside + "/QVLHELP.HLP", "help");
+  MakeHostFile(root_ + "/QVLMGR/QVLHELP.HLP", "mapped");
+  for (auto [path, contents] : {std::pair{outside + "/QVLHELP.HLP", "help"},
+                                std::pair{root_ + "/QVLMGR/QVLHELP.HLP", "mapped"}}) {
+    Result<std::unique_ptr<File>> file = fs_.OpenHostFile(path);
+    ASSERT_TRUE(file.ok()) << path;
+    uint8_t buffer[16] = {};
+    EXPECT_EQ((*file)->Read(buffer).value(), std::string_view(contents).size());
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 4), std::string(contents, 4));
+    EXPECT_EQ((*file)->Write(std::span<const uint8_t>(buffer, 1)).ok(), false) << path;
+  }
+  EXPECT_EQ(fs_.OpenHostFile(outside).error(), DosError::AccessDenied);
+  EXPECT_EQ(fs_.OpenHostFile(outside + "/MISSING.HLP").error(), DosError::FileNotFound);
+}
+
 TEST_F(HostFileSystemTest, StartingDirectoryOutsideEveryDriveWorksOnHostPaths) {
   const std::string outside = temp_.MakeSubdirectory("elsewhere/deeper");
   HostFileSystem fs({{'C', root_}}, outside);
