@@ -141,7 +141,14 @@ platform::DosError JournaledChange::Commit() {
   journalWritten_ = true;
   if (auto failed = CarryOutAll(files_, journal_)) {
     failedFile_ = failed->first->to;
-    return result_ = failed->second;
+    result_ = failed->second;
+    // Refused at its first step, the change has altered nothing: it is dropped, so that no
+    // later start finishes a change the user was told had failed.
+    if (failed->first == &journal_.steps.front() && files_.Delete(kJournalFile) == DosError::None) {
+      journalWritten_ = false;
+      DeleteStaged();
+    }
+    return result_;
   }
   result_ = files_.Delete(kJournalFile);
   if (result_ != DosError::None) failedFile_ = std::string(kJournalFile);
