@@ -56,6 +56,7 @@ ChosenRecord<T> LoadRecord(platform::FileSystem& files, std::string_view first,
     break;
   }
   chosen.record = std::make_unique<T>(makeDefault());
+  chosen.isDefault = true;
   return chosen;
 }
 

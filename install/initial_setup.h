@@ -31,6 +31,8 @@ struct ChosenRecord {
   // Set when a file was there but held no record of the type or could not be read, so the
   // default stands in: the message box text telling the user.
   std::string message;
+  // True when no file gave the record and the default stands in.
+  bool isDefault = false;
 };
 
 // QVLMGR.CFG, else QVLMGR.CF_, else the default state record, from the current directory.

@@ -1,6 +1,7 @@
 #include "install/installation.h"
 
 #include <string>
+#include <utility>
 
 #include "core/record_types.h"
 #include "install/initial_setup.h"
@@ -61,10 +62,18 @@ InstallationResult RunInstallation(platform::FileSystem& files, InstallerUi& ui,
   if (ui.RunIntroduction() == tv::cmCancel) return Stopped();
   // Checked before anything else is asked, so that a disk without a usable list stops here.
   if (!ReadInstallConfig(files, ui)) return Stopped();
-  records.StateRec = Chosen(LoadStateRecord(files), ui);
+  ChosenRecord<TConfigState> state = LoadStateRecord(files);
+  const bool stateIsDefault = state.isDefault;
+  records.StateRec = Chosen(std::move(state), ui);
   records.SetupRec = Chosen(LoadSetupRecord(files), ui);
   TSetupRecord& setup = *records.SetupRec;
   if (ui.ChangeInstallOptions(setup) == tv::cmCancel) return Stopped();
+  // The default record names the standard copies in C:\QVLMGR; they are made in the chosen
+  // destination, and QVLMGR's first Load compares the root files with them there.
+  if (stateIsDefault) {
+    records.StateRec->SetAutoexecCopy(TargetPath(setup.DefaultDir(), "DEFAULT.A"));
+    records.StateRec->SetConfigCopy(TargetPath(setup.DefaultDir(), "DEFAULT.C"));
+  }
   if (IoResult failed = EnsureDestination(files, setup)) return FailedWith(*failed);
   {
     // The list is read again for the copy, as it is now on the disk.

@@ -132,6 +132,10 @@ TEST_F(InstallationTest, AnEmptyFieldBringsTheOptionsBackAsTyped) {
   EXPECT_EQ(Run(), 0);
   ExpectInstalledIn("C:\\INST");
   EXPECT_EQ(Record<TSetupRecord>("C:\\INST\\QVLMGR.STP")->DefaultDir(), "C:\\INST");
+  // The default state record names the standard copies where they were made.
+  const auto state = Record<TConfigState>("C:\\INST\\QVLMGR.CFG");
+  EXPECT_EQ(state->AutoexecCopy(), "C:\\INST\\DEFAULT.A");
+  EXPECT_EQ(state->ConfigCopy(), "C:\\INST\\DEFAULT.C");
 }
 
 TEST_F(InstallationTest, EscOnTheIntroductionChangesNothingAndBeginStartsAgain) {
