@@ -1,8 +1,8 @@
 #include "shell/view_or_print.h"
 
 #include "config/activation_records.h"
+#include "config/file_viewer.h"
 #include "config/root_files.h"
-#include "shell/file_viewer.h"
 #include "shell/output_options_dialog.h"
 #include "shell/printing.h"
 #include "tv/app/program.h"
