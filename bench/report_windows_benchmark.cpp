@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "config/file_viewer.h"
 #include "platform/fake_clock.h"
 #include "platform/fake_console.h"
 #include "platform/fake_machine.h"
@@ -19,7 +20,6 @@
 #include "platform/host_environment.h"
 #include "platform/host_file_system.h"
 #include "platform/host_machine_probe.h"
-#include "shell/file_viewer.h"
 #include "sysinfo/memory_map.h"
 #include "sysinfo/report_windows.h"
 #include "tv/app/application.h"

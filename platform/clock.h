@@ -7,6 +7,14 @@
 
 namespace platform {
 
+// What became of a change of the date or time.
+enum class ClockChange {
+  Made,
+  Invalid,       // a date or time DOS itself would not take (hour 25, 31 February)
+  NotPermitted,  // the host refused: the program lacks the right to set its clock
+  Failed,        // the host refused for another reason
+};
+
 struct LocalDateTime {
   int year = 1980;
   int month = 1;      // 1..12
@@ -22,9 +30,9 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual LocalDateTime Now() = 0;
-  // False when the date or time is invalid or the host refuses the change.
-  virtual bool SetDate(int year, int month, int day) = 0;
-  virtual bool SetTime(int hour, int minute, int second, int hundredths) = 0;
+  // Each keeps the other half of the date and time. An invalid value changes nothing.
+  virtual ClockChange SetDate(int year, int month, int day) = 0;
+  virtual ClockChange SetTime(int hour, int minute, int second, int hundredths) = 0;
   // Monotonic time for double-click detection and idle scheduling.
   virtual std::chrono::steady_clock::time_point Ticks() = 0;
 };

@@ -13,24 +13,26 @@ void FakeClock::SetNow(const LocalDateTime& now) {
   if (now.month >= 1 && now.month <= 12) now_.dayOfWeek = DayOfWeek(now.year, now.month, now.day);
 }
 
-bool FakeClock::SetDate(int year, int month, int day) {
+ClockChange FakeClock::SetDate(int year, int month, int day) {
   dateCalls_.push_back({year, month, day});
-  if (refuseChanges_ || !IsValidDate(year, month, day)) return false;
+  if (!IsValidDate(year, month, day)) return ClockChange::Invalid;
+  if (refuseChanges_) return refusal_;
   now_.year = year;
   now_.month = month;
   now_.day = day;
   now_.dayOfWeek = DayOfWeek(year, month, day);
-  return true;
+  return ClockChange::Made;
 }
 
-bool FakeClock::SetTime(int hour, int minute, int second, int hundredths) {
+ClockChange FakeClock::SetTime(int hour, int minute, int second, int hundredths) {
   timeCalls_.push_back({hour, minute, second, hundredths});
-  if (refuseChanges_ || !IsValidTime(hour, minute, second, hundredths)) return false;
+  if (!IsValidTime(hour, minute, second, hundredths)) return ClockChange::Invalid;
+  if (refuseChanges_) return refusal_;
   now_.hour = hour;
   now_.minute = minute;
   now_.second = second;
   now_.hundredths = hundredths;
-  return true;
+  return ClockChange::Made;
 }
 
 }  // namespace platform

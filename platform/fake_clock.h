@@ -26,16 +26,20 @@ class FakeClock : public Clock {
   LocalDateTime Now() override { return now_; }
   // Valid values change Now (the day of the week follows the date) unless refusing is on;
   // every call is recorded, valid or not.
-  bool SetDate(int year, int month, int day) override;
-  bool SetTime(int hour, int minute, int second, int hundredths) override;
+  ClockChange SetDate(int year, int month, int day) override;
+  ClockChange SetTime(int hour, int minute, int second, int hundredths) override;
   std::chrono::steady_clock::time_point Ticks() override { return ticks_; }
 
   // The day of the week is computed from the date.
   void SetNow(const LocalDateTime& now);
   void SetTicks(std::chrono::steady_clock::time_point ticks) { ticks_ = ticks; }
   void AdvanceTicks(std::chrono::steady_clock::duration by) { ticks_ += by; }
-  // Makes SetDate and SetTime fail as a host that refuses the change would.
-  void RefuseChanges(bool refuse) { refuseChanges_ = refuse; }
+  // Makes valid SetDate and SetTime calls fail as a host that refuses the change would, with
+  // `reason` (NotPermitted or Failed).
+  void RefuseChanges(bool refuse, ClockChange reason = ClockChange::NotPermitted) {
+    refuseChanges_ = refuse;
+    refusal_ = reason;
+  }
 
   const std::vector<DateCall>& dateCalls() const { return dateCalls_; }
   const std::vector<TimeCall>& timeCalls() const { return timeCalls_; }
@@ -44,6 +48,7 @@ class FakeClock : public Clock {
   LocalDateTime now_;
   std::chrono::steady_clock::time_point ticks_{};
   bool refuseChanges_ = false;
+  ClockChange refusal_ = ClockChange::NotPermitted;
   std::vector<DateCall> dateCalls_;
   std::vector<TimeCall> timeCalls_;
 };

@@ -87,6 +87,12 @@ class FileSystem {
   virtual DosError SetAttribute(std::string_view name, uint16_t attribute) = 0;
   virtual Result<DosStamp> GetStamp(std::string_view name) = 0;
   virtual DosError SetStamp(std::string_view name, DosStamp stamp) = 0;
+  // Lets `to` be run as a program exactly when `from` can be. POSIX hosts mark programs with
+  // execute permission, which a DOS copy knows nothing of; where the host has no such mark
+  // this does nothing.
+  virtual DosError CopyProgramMark(std::string_view /*from*/, std::string_view /*to*/) {
+    return DosError::None;
+  }
 
   // DOS rename (also into another directory of the same drive): fails with FileExists when
   // `to` exists, unless it is `from` itself under another letter case, and with
@@ -119,6 +125,14 @@ class FileSystem {
   // The DOS name of a host path (for example the running program's file): its drive form
   // when it lies in a mapped drive. Fails with PathNotFound when no DOS name reaches it.
   virtual Result<std::string> DosNameOfHostPath(std::string_view) { return DosError::PathNotFound; }
+  // Opens the file at a host path for reading, whether or not a drive maps it (the running
+  // program's own files may lie outside every drive). A directory fails with AccessDenied.
+  // By default only files that have a DOS name can be opened.
+  virtual Result<std::unique_ptr<File>> OpenHostFile(std::string_view hostPath) {
+    Result<std::string> name = DosNameOfHostPath(hostPath);
+    if (!name) return name.error();
+    return Open(*name, OpenMode::Read);
+  }
   // Flushes the host's file-system buffers (before a restart).
   virtual void SyncAll() = 0;
   // Takes the advisory lock of file_lock.h on `name`, making the file when it is missing,

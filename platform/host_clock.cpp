@@ -1,5 +1,6 @@
 #include "platform/host_clock.h"
 
+#include <cerrno>
 #include <ctime>
 #include <optional>
 
@@ -58,38 +59,43 @@ LocalDateTime HostClock::Now() {
   return result;
 }
 
-bool HostClock::SetDate(int year, int month, int day) {
-  if (!IsValidDate(year, month, day)) return false;
+ClockChange ClockChangeOfError(int error) {
+  return error == EPERM ? ClockChange::NotPermitted : ClockChange::Failed;
+}
+
+ClockChange HostClock::SetDate(int year, int month, int day) {
+  if (!IsValidDate(year, month, day)) return ClockChange::Invalid;
   const system_clock::time_point now = Current();
   std::tm parts = LocalParts(now);
   parts.tm_year = year - 1900;
   parts.tm_mon = month - 1;
   parts.tm_mday = day;
   std::optional<system_clock::time_point> wanted = FromLocalParts(parts, SubSecond(now));
-  return wanted && MoveTo(*wanted);
+  return wanted ? MoveTo(*wanted) : ClockChange::Failed;
 }
 
-bool HostClock::SetTime(int hour, int minute, int second, int hundredths) {
-  if (!IsValidTime(hour, minute, second, hundredths)) return false;
+ClockChange HostClock::SetTime(int hour, int minute, int second, int hundredths) {
+  if (!IsValidTime(hour, minute, second, hundredths)) return ClockChange::Invalid;
   std::tm parts = LocalParts(Current());
   parts.tm_hour = hour;
   parts.tm_min = minute;
   parts.tm_sec = second;
   std::optional<system_clock::time_point> wanted =
       FromLocalParts(parts, std::chrono::milliseconds(hundredths * 10));
-  return wanted && MoveTo(*wanted);
+  return wanted ? MoveTo(*wanted) : ClockChange::Failed;
 }
 
-bool HostClock::MoveTo(system_clock::time_point wanted) {
+ClockChange HostClock::MoveTo(system_clock::time_point wanted) {
   if (mode_ == Mode::Virtual) {
     offset_ = wanted - system_clock::now();
-    return true;
+    return ClockChange::Made;
   }
   const nanoseconds sinceEpoch = duration_cast<nanoseconds>(wanted.time_since_epoch());
   struct timespec target {};
   target.tv_sec = static_cast<std::time_t>(sinceEpoch.count() / 1'000'000'000);
   target.tv_nsec = static_cast<long>(sinceEpoch.count() % 1'000'000'000);
-  return clock_settime(CLOCK_REALTIME, &target) == 0;
+  if (clock_settime(CLOCK_REALTIME, &target) == 0) return ClockChange::Made;
+  return ClockChangeOfError(errno);
 }
 
 std::chrono::steady_clock::time_point HostClock::Ticks() {

@@ -1,6 +1,7 @@
 // The host's clock as the system clock. In system mode setting the date or time sets the
-// host clock; in virtual mode the program keeps its own offset from the host clock, so
-// nothing outside the program changes.
+// host clock (which needs the right to do so: root or CAP_SYS_TIME on Linux); in virtual
+// mode the program keeps its own offset from the host clock, so nothing outside the program
+// changes.
 #pragma once
 
 #include <chrono>
@@ -9,6 +10,9 @@
 
 namespace platform {
 
+// How the host's refusal to set its clock (an errno value of clock_settime) is reported.
+ClockChange ClockChangeOfError(int error);
+
 class HostClock : public Clock {
  public:
   enum class Mode { System, Virtual };
@@ -16,9 +20,8 @@ class HostClock : public Clock {
   explicit HostClock(Mode mode) : mode_(mode) {}
 
   LocalDateTime Now() override;
-  // Each keeps the other half of the date and time; invalid values give false.
-  bool SetDate(int year, int month, int day) override;
-  bool SetTime(int hour, int minute, int second, int hundredths) override;
+  ClockChange SetDate(int year, int month, int day) override;
+  ClockChange SetTime(int hour, int minute, int second, int hundredths) override;
   std::chrono::steady_clock::time_point Ticks() override;
 
   Mode mode() const { return mode_; }
@@ -26,7 +29,7 @@ class HostClock : public Clock {
  private:
   std::chrono::system_clock::time_point Current() const;
   // Makes `wanted` the current moment, on the host or as the virtual offset.
-  bool MoveTo(std::chrono::system_clock::time_point wanted);
+  ClockChange MoveTo(std::chrono::system_clock::time_point wanted);
 
   Mode mode_;
   std::chrono::system_clock::duration offset_{};

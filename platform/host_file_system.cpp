@@ -264,6 +264,23 @@ DosError HostFileSystem::SetStamp(std::string_view name, DosStamp stamp) {
   return DosError::None;
 }
 
+DosError HostFileSystem::CopyProgramMark(std::string_view from, std::string_view to) {
+  Result<Resolved> source = Resolve(from);
+  if (!source) return source.error();
+  if (!source->exists()) return DosError::FileNotFound;
+  Result<Resolved> target = Resolve(to);
+  if (!target) return target.error();
+  if (!target->exists()) return DosError::FileNotFound;
+  constexpr mode_t kRunBits = S_IXUSR | S_IXGRP | S_IXOTH;
+  const mode_t mode = target->info().st_mode & 07777;
+  const mode_t wanted = (mode & ~kRunBits) | (source->info().st_mode & kRunBits);
+  if (wanted == mode) return DosError::None;
+  if (fchmodat(target->directory(), target->entry().c_str(), wanted, AT_SYMLINK_NOFOLLOW) != 0) {
+    return DosErrorFromErrno(errno);
+  }
+  return DosError::None;
+}
+
 DosError HostFileSystem::Rename(std::string_view from, std::string_view to) {
   Result<Resolved> source = Resolve(from, LastLink::Keep);
   if (!source) return source.error();
@@ -427,6 +444,17 @@ Result<std::string> HostFileSystem::DosNameOfHostPath(std::string_view hostPath)
   if (auto located = LocateInDrives(path)) return DriveForm(located->first, located->second);
   if (!currentDrive_) return Canonical(path);
   return DosError::PathNotFound;
+}
+
+Result<std::unique_ptr<File>> HostFileSystem::OpenHostFile(std::string_view hostPath) {
+  const std::string path(hostPath);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  auto file = std::make_unique<HostFile>(fd);
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return DosErrorFromErrno(errno);
+  if (S_ISDIR(info.st_mode)) return DosError::AccessDenied;
+  return std::unique_ptr<File>(std::move(file));
 }
 
 void HostFileSystem::SyncAll() {

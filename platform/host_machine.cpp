@@ -1,6 +1,7 @@
 #include "platform/host_machine.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,6 +142,12 @@ Result<int> HostMachine::RunProgram(const std::string& hostPath,
   if (got == static_cast<ssize_t>(sizeof startError)) return DosErrorOfStart(startError);
   if (waited < 0) return DosErrorOfStart(errno);
   return StatusOf(waitStatus);
+}
+
+bool HostMachine::CanRun(const std::string& hostPath) {
+  struct stat info {};
+  return !hostPath.empty() && stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         access(hostPath.c_str(), X_OK) == 0;
 }
 
 void HostMachine::Wait(std::chrono::milliseconds duration) {

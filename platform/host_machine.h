@@ -30,6 +30,7 @@ class HostMachine : public Machine {
 
   Result<int> RunProgram(const std::string& hostPath, const std::vector<std::string>& arguments,
                          const std::string& workingDirectory) override;
+  bool CanRun(const std::string& hostPath) override;
   void Wait(std::chrono::milliseconds duration) override;
   [[noreturn]] void Restart(uint16_t resetFlag) override;
 

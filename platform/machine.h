@@ -30,6 +30,10 @@ class Machine {
                                  const std::vector<std::string>& arguments,
                                  const std::string& workingDirectory) = 0;
 
+  // True when `hostPath` names a program file this machine can run (on the host: a regular
+  // file the process may execute).
+  virtual bool CanRun(const std::string& hostPath) = 0;
+
   // Waits `duration` without doing anything else.
   virtual void Wait(std::chrono::milliseconds duration) = 0;
 

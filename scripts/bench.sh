@@ -8,6 +8,8 @@ trap 'rm -rf "$drive"' EXIT
 scripts/make-demo-drive.sh "$drive/C"
 echo "== start-up"
 build/bench/startup_bench build/disk/QVLMGR "$drive/C/QVLMGR" "$drive/C"
+echo "== idle with the clock on the title row"
+build/bench/clock_idle_bench build/disk/QVLMGR "$drive/C/QVLMGR" "$drive/C"
 for bench in build/bench/*_benchmark; do
   [ -x "$bench" ] || continue
   echo "== $(basename "$bench")"

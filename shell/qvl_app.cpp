@@ -5,17 +5,26 @@
 
 #include "config/boot_drive_dialog.h"
 #include "config/config_selection.h"
+#include "config/title_bar.h"
 #include "config/user_messages.h"
+#include "shell/about_box.h"
 #include "shell/commands.h"
+#include "shell/display_settings_dialogs.h"
+#include "shell/dos_shell.h"
 #include "shell/editor_pool.h"
 #include "shell/editor_windows.h"
 #include "shell/main_menu.h"
 #include "shell/main_status_line.h"
+#include "shell/mouse_options_dialog.h"
 #include "shell/printing.h"
+#include "shell/program_help.h"
 #include "shell/setup_options_dialog.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
-#include "shell/title_bar.h"
+#include "shell/system_clock_dialogs.h"
+#include "shell/title_clock.h"
+#include "shell/title_date.h"
+#include "shell/title_row_views.h"
 #include "shell/view_or_print.h"
 #include "sysinfo/cmos_dialog.h"
 #include "sysinfo/partition_dialog.h"
@@ -55,10 +64,13 @@ void TQvlApp::Init() {
   tv::TApplication::Init();
   ReportExaminationFailures(services_, examined);
   BringStateAndRootFilesUpToDate(*this);
+  InsertTitleRowViews(*this);
   DisableEditingCommands();
   DisableCmosWithoutCmos(services_);
   SetUpClipboard();
   SelectConfiguration();
+  // A restart about to happen leaves the kept texts for the start after it.
+  if (!endedBy_ && !services_.machine.RequestedRestart()) OfferKeptTexts(services_);
 }
 
 void TQvlApp::SelectConfiguration() {
@@ -78,11 +90,100 @@ void TQvlApp::Done() {
 }
 
 void TQvlApp::GetEvent(tv::TEvent& event) {
-  tv::TApplication::GetEvent(event);
+  TakeSignalRequests();
+  if (!endedBy_) {
+    tv::TApplication::GetEvent(event);
+    // A signal ends the wait with no event.
+    TakeSignalRequests();
+  }
+  if (endedBy_) {
+    NextEndingEvent(event);
+    return;
+  }
+  // F1 anywhere, unless a help window is showing already. When the help file could not be
+  // loaded the command goes on, marked as tried, so that a menu handing it back to the
+  // program does not bring the message up a second time.
+  if (event.what == tv::evCommand && event.message.command == tv::cmHelp && !helpShowing_ &&
+      event.message.infoPtr != this) {
+    if (ShowHelpWindow(GetHelpCtx())) {
+      ClearEvent(event);
+    } else {
+      event.message.infoPtr = this;
+    }
+  }
   // Only the left button alone works; right-button and two-button presses are ignored.
   if (event.what == tv::evMouseDown && event.mouse.buttons != tv::mbLeft) {
     event.what = tv::evNothing;
   }
+}
+
+void TQvlApp::TakeSignalRequests() {
+  if (signals_ == nullptr) return;
+  while (const std::optional<platform::SignalRequest> request = signals_->Take()) {
+    // The terminal is gone: whatever is still written to it must not wait.
+    if (*request == platform::SignalRequest::HangUp) {
+      signals_->StopWaitingForTerminal();
+      terminal().Disconnect();
+    }
+    if (platform::EndsProgram(*request)) {
+      if (!endedBy_) EndOnSignal(*request);
+    } else if (!endedBy_) {
+      // Stopped: the terminal is given back meanwhile. Continued after a stop made from
+      // outside: whatever ran meanwhile may have changed the terminal, so it is taken anew.
+      Suspend();
+      if (*request == platform::SignalRequest::Stop) signals_->StopProcess();
+      Resume();
+    }
+  }
+}
+
+void TQvlApp::EndOnSignal(platform::SignalRequest request) {
+  endedBy_ = request;
+  // Once the shut-down runs, the user has already answered for every changed text.
+  if (shutDown_) return;
+  // First of all, before anything else can go wrong.
+  textsNotKept_ = KeepModifiedTexts(services_.files);
+}
+
+void TQvlApp::NextEndingEvent(tv::TEvent& event) {
+  tv::TView* running = TopView();
+  const bool applicationRuns = running == nullptr || running == this;
+  switch (endingStep_++ % 3) {
+    case 0:
+      if (applicationRuns) {
+        event = tv::TEvent::Command(tv::cmQuit);
+      } else {
+        running->EndModal(tv::cmCancel);
+        event = tv::TEvent::Command(tv::cmCancel);
+      }
+      break;
+    case 1:
+      event = tv::TEvent::Key(tv::kbEsc);
+      break;
+    default:
+      event = tv::TEvent();
+      event.what = tv::evMouseUp;
+      event.mouse.where = tv::TPoint{-1, -1};
+      break;
+  }
+}
+
+bool TQvlApp::Valid(uint16_t command) {
+  return endedBy_.has_value() || tv::TApplication::Valid(command);
+}
+
+bool TQvlApp::ShowHelpWindow(uint16_t context) {
+  helpShowing_ = true;
+  const bool loaded = ShowHelp(services_, context);
+  helpShowing_ = false;
+  return loaded;
+}
+
+void TQvlApp::ShowHelpAt(uint16_t context) {
+  // The application's own context is the help's while it shows, as the status line sees it.
+  helpCtx = context;
+  ShowHelpWindow(context);
+  helpCtx = tv::hcNoContext;
 }
 
 tv::TPalette TQvlApp::GetPalette() const {
@@ -123,6 +224,33 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
     case cmViewLicense:
       ViewOrPrintFile(services_, kLicenseFileName);
       break;
+    case cmHelpContents:
+      ShowHelpAt(hcHelpContents);
+      break;
+    case cmHelpIndex:
+      ShowHelpAt(hcHelpIndex);
+      break;
+    case cmAbout:
+      ShowAboutBox();
+      break;
+    case cmRunShell:
+      RunDosShell(*this);
+      break;
+    case cmChangeTime:
+      ChangeSystemTimeCommand(services_, ClockView);
+      break;
+    case cmChangeDate:
+      ChangeSystemDateCommand(services_, DateView);
+      break;
+    case cmClockFormat:
+      if (ClockView != nullptr) ClockDisplayCommand(services_, StateRec, *ClockView);
+      break;
+    case cmDateFormat:
+      if (DateView != nullptr) DateDisplayCommand(services_, StateRec, *DateView);
+      break;
+    case cmMouseOptions:
+      MouseOptionsCommand();
+      break;
     case cmSysInfo:
       ReportRecordFileProblem(services_, ShowSystemInformation(services_.files));
       break;
@@ -150,17 +278,6 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
   ClearEvent(event);
 }
 
-void TQvlApp::Idle() {
-  tv::TApplication::Idle();
-  ReportLatePrintFailures(services_.printer, services_.console);
-}
-
-std::optional<std::chrono::milliseconds> TQvlApp::IdleTimeout() {
-  const std::optional<std::chrono::milliseconds> framework = tv::TApplication::IdleTimeout();
-  if (!services_.printer.JobsPending()) return framework;
-  return framework ? std::min(*framework, kPrintJobLookInterval) : kPrintJobLookInterval;
-}
-
 tv::TView* TQvlApp::InitMenuBar(tv::TRect r) {
   auto* titleBar = new TTitleBar(r);
   TitleBar = titleBar;
@@ -178,6 +295,26 @@ tv::TDeskTop* TQvlApp::InitDeskTop(tv::TRect r) {
   r.a.y = kDeskTopTop;
   r.b.y = std::max(r.b.y - kRowsBelowDeskTop, r.a.y);
   return new tv::TDeskTop(r);
+}
+
+void TQvlApp::Idle() {
+  tv::TApplication::Idle();
+  if (ClockView != nullptr) ClockView->Update();
+  if (DateView != nullptr) DateView->Update();
+  ReportLatePrintFailures(services_.printer, services_.console);
+}
+
+std::optional<std::chrono::milliseconds> TQvlApp::IdleTimeout() {
+  // Input is waited for only until the date or the clock shows a new text, and while a print
+  // job may still fail, until it is looked at again.
+  std::optional<std::chrono::milliseconds> timeout = tv::TApplication::IdleTimeout();
+  auto until = [&timeout](std::chrono::milliseconds due) {
+    if (!timeout || due < *timeout) timeout = due;
+  };
+  if (ClockView != nullptr) until(ClockView->NextChangeIn());
+  if (DateView != nullptr) until(DateView->NextChangeIn());
+  if (services_.printer.JobsPending()) until(kPrintJobLookInterval);
+  return timeout;
 }
 
 void TQvlApp::OutOfMemory() {

@@ -16,6 +16,7 @@
 #include "shell/startup_recovery.h"
 #include "sysinfo/processor_type.h"
 #include "sysinfo/report_files.h"
+#include "tv/help/help_types.h"
 #include "tv/objects/editor_types.h"
 #include "tv/objects/framework_types.h"
 #include "tv/views/view.h"
@@ -46,9 +47,10 @@ void WarnUnmappedBootDrive(platform::Services& services, std::string_view bootDr
 bool RegisterStreamTypes() {
   const bool framework = tv::RegisterFrameworkTypes();
   const bool editor = tv::RegisterEditorTypes();
+  const bool help = tv::RegisterHelpTypes();
   const bool records = RegisterRecordTypes();
   const bool list = RegisterConfigList();
-  return framework && editor && records && list;
+  return framework && editor && help && records && list;
 }
 
 void BringStateAndRootFilesUpToDate(TQvlApp& app) {

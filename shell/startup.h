@@ -13,8 +13,8 @@ namespace qvl {
 
 class TQvlApp;
 
-// The framework's types, then the six record types and the list of configurations. False
-// when a type number was already taken by another type.
+// The framework's types (the editor's and the help viewer's too), then the six record types
+// and the list of configurations. False when a type number was already taken by another type.
 [[nodiscard]] bool RegisterStreamTypes();
 
 // Completes a change the last run was stopped in (startup_recovery.h); reads QVLMGR.CFG (the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/text_line_reader.h"
 #include "config/user_messages.h"
 #include "sysinfo/memory_map.h"
 #include "tv/app/program.h"
@@ -14,13 +15,12 @@ namespace qvl {
 
 namespace {
 
-constexpr size_t kMaxLine = 255;
 // The desktop of an 80 x 25 screen, for a window made without a program.
 const tv::TRect kStandardDeskTop(0, 0, 80, 22);
 
 class TReportLine : public tv::TObject {
  public:
-  explicit TReportLine(std::string_view line) : text(line.substr(0, kMaxLine)) {}
+  explicit TReportLine(std::string_view line) : text(line.substr(0, kMaxViewLine)) {}
   std::string text;
 };
 
@@ -72,7 +72,7 @@ TReportViewer::TReportViewer(const tv::TRect& bounds, tv::TScrollBar* aHScrollBa
 bool TReportViewer::AddLine(std::string_view line) {
   tv::TProgram* app = tv::TProgram::application;
   if ((app != nullptr && app->LowMemory()) || !Lines->Add(line)) return false;
-  longest_ = std::max(longest_, static_cast<int>(std::min(line.size(), kMaxLine)));
+  longest_ = std::max(longest_, static_cast<int>(std::min(line.size(), kMaxViewLine)));
   return true;
 }
 
@@ -122,33 +122,20 @@ void TMemoryMapViewer::ReadReport(platform::Services& services) {
     isValid_ = false;
     return;
   }
-  std::string text;
   platform::DosError error = platform::DosError::None;
   if (auto file = services.files.Open(kMemoryMapFileName, platform::OpenMode::Read); !file) {
     error = file.error();
   } else {
-    uint8_t buffer[4096];
-    for (;;) {
-      platform::Result<size_t> got = (*file)->Read(buffer);
-      if (!got) {
-        error = got.error();
-        break;
-      }
-      if (*got == 0) break;
-      text.append(reinterpret_cast<const char*>(buffer), *got);
+    TextLineReader reader(**file);
+    for (std::optional<std::string_view> line; (line = reader.Next()) && AddLine(*line);) {
     }
+    error = reader.error();
   }
   Erase(services.files);
+  // A report read only in part is not shown.
   if (error != platform::DosError::None) {
     ReportFileError(services, "Cannot Read", kMemoryMapFileName, error);
     isValid_ = false;
-    return;
-  }
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    if (!AddLine(std::string_view(text).substr(start, end - start))) break;
-    start = end + 2;
   }
 }
 

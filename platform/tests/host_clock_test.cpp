@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace platform {
 namespace {
 
@@ -22,8 +24,8 @@ class VirtualClockTest : public ::testing::Test {
 };
 
 TEST_F(VirtualClockTest, SetDateChangesOnlyTheProgramsDate) {
-  ASSERT_TRUE(clock_.SetTime(10, 30, 0, 0));
-  ASSERT_TRUE(clock_.SetDate(2001, 2, 3));
+  ASSERT_EQ(clock_.SetTime(10, 30, 0, 0), ClockChange::Made);
+  ASSERT_EQ(clock_.SetDate(2001, 2, 3), ClockChange::Made);
   const LocalDateTime now = clock_.Now();
   EXPECT_EQ(now.year, 2001);
   EXPECT_EQ(now.month, 2);
@@ -35,8 +37,8 @@ TEST_F(VirtualClockTest, SetDateChangesOnlyTheProgramsDate) {
 }
 
 TEST_F(VirtualClockTest, SetTimeChangesOnlyTheProgramsTime) {
-  ASSERT_TRUE(clock_.SetDate(1999, 12, 31));
-  ASSERT_TRUE(clock_.SetTime(23, 59, 58, 50));
+  ASSERT_EQ(clock_.SetDate(1999, 12, 31), ClockChange::Made);
+  ASSERT_EQ(clock_.SetTime(23, 59, 58, 50), ClockChange::Made);
   const LocalDateTime now = clock_.Now();
   EXPECT_EQ(now.year, 1999);
   EXPECT_EQ(now.day, 31);
@@ -47,11 +49,11 @@ TEST_F(VirtualClockTest, SetTimeChangesOnlyTheProgramsTime) {
 }
 
 TEST_F(VirtualClockTest, InvalidValuesAreRefusedAndChangeNothing) {
-  ASSERT_TRUE(clock_.SetDate(2004, 5, 6));
-  EXPECT_FALSE(clock_.SetDate(2023, 2, 29));
-  EXPECT_FALSE(clock_.SetDate(1979, 1, 1));
-  EXPECT_FALSE(clock_.SetTime(24, 0, 0, 0));
-  EXPECT_FALSE(clock_.SetTime(12, 0, 0, 100));
+  ASSERT_EQ(clock_.SetDate(2004, 5, 6), ClockChange::Made);
+  EXPECT_EQ(clock_.SetDate(2023, 2, 29), ClockChange::Invalid);
+  EXPECT_EQ(clock_.SetDate(1979, 1, 1), ClockChange::Invalid);
+  EXPECT_EQ(clock_.SetTime(24, 0, 0, 0), ClockChange::Invalid);
+  EXPECT_EQ(clock_.SetTime(12, 0, 0, 100), ClockChange::Invalid);
   const LocalDateTime now = clock_.Now();
   EXPECT_EQ(now.year, 2004);
   EXPECT_EQ(now.month, 5);
@@ -59,9 +61,16 @@ TEST_F(VirtualClockTest, InvalidValuesAreRefusedAndChangeNothing) {
   ExpectHostClockUntouched();
 }
 
+// The host's answers to clock_settime, without calling it.
+TEST(HostClockRefusal, LackOfRightsIsToldApartFromOtherFailures) {
+  EXPECT_EQ(ClockChangeOfError(EPERM), ClockChange::NotPermitted);
+  EXPECT_EQ(ClockChangeOfError(EINVAL), ClockChange::Failed);
+  EXPECT_EQ(ClockChangeOfError(EFAULT), ClockChange::Failed);
+}
+
 TEST_F(VirtualClockTest, TicksAreMonotonic) {
   const auto first = clock_.Ticks();
-  ASSERT_TRUE(clock_.SetDate(1985, 1, 1));
+  ASSERT_EQ(clock_.SetDate(1985, 1, 1), ClockChange::Made);
   EXPECT_GE(clock_.Ticks(), first);
 }
 

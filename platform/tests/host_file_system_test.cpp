@@ -66,6 +66,24 @@ TEST_F(HostFileSystemTest, StartingDirectoryInsideADriveIsShownInDosForm) {
   EXPECT_EQ(fs_.DosNameOfHostPath(temp_.path()).error(), DosError::PathNotFound);
 }
 
+// The program's own files may lie outside every drive; they are opened by host path.
+TEST_F(HostFileSystemTest, OpensAHostFileForReadingWhetherOrNotADriveMapsIt) {
+  const std::string outside = temp_.MakeSubdirectory("disk");
+  MakeHostFile(outside + "/QVLHELP.HLP", "help");
+  MakeHostFile(root_ + "/QVLMGR/QVLHELP.HLP", "mapped");
+  for (auto [path, contents] : {std::pair{outside + "/QVLHELP.HLP", "help"},
+                                std::pair{root_ + "/QVLMGR/QVLHELP.HLP", "mapped"}}) {
+    Result<std::unique_ptr<File>> file = fs_.OpenHostFile(path);
+    ASSERT_TRUE(file.ok()) << path;
+    uint8_t buffer[16] = {};
+    EXPECT_EQ((*file)->Read(buffer).value(), std::string_view(contents).size());
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 4), std::string(contents, 4));
+    EXPECT_EQ((*file)->Write(std::span<const uint8_t>(buffer, 1)).ok(), false) << path;
+  }
+  EXPECT_EQ(fs_.OpenHostFile(outside).error(), DosError::AccessDenied);
+  EXPECT_EQ(fs_.OpenHostFile(outside + "/MISSING.HLP").error(), DosError::FileNotFound);
+}
+
 TEST_F(HostFileSystemTest, StartingDirectoryOutsideEveryDriveWorksOnHostPaths) {
   const std::string outside = temp_.MakeSubdirectory("elsewhere/deeper");
   HostFileSystem fs({{'C', root_}}, outside);
@@ -117,6 +135,22 @@ TEST_F(HostFileSystemTest, SetStampSetsTheModificationTime) {
   EXPECT_EQ(local.tm_year + 1900, 2001);
   EXPECT_EQ(local.tm_hour, 7);
   EXPECT_EQ(local.tm_sec, 4);
+}
+
+TEST_F(HostFileSystemTest, AProgramsCopyCanBeRunAndADocumentsCannot) {
+  MakeHostFile(root_ + "/QVLMGR.EXE", "program");
+  MakeHostFile(root_ + "/README.DOC", "document");
+  MakeHostFile(root_ + "/QVLMGR/QVLMGR.EXE", "copy");
+  MakeHostFile(root_ + "/QVLMGR/README.DOC", "copy");
+  ASSERT_EQ(chmod((root_ + "/QVLMGR.EXE").c_str(), 0750), 0);
+  ASSERT_EQ(chmod((root_ + "/README.DOC").c_str(), 0640), 0);
+  ASSERT_EQ(chmod((root_ + "/QVLMGR/QVLMGR.EXE").c_str(), 0640), 0);
+  ASSERT_EQ(chmod((root_ + "/QVLMGR/README.DOC").c_str(), 0751), 0);
+  EXPECT_EQ(fs_.CopyProgramMark("C:\\QVLMGR.EXE", "C:\\QVLMGR\\QVLMGR.EXE"), DosError::None);
+  EXPECT_EQ(fs_.CopyProgramMark("C:\\README.DOC", "C:\\QVLMGR\\README.DOC"), DosError::None);
+  EXPECT_EQ(ModeOf(root_ + "/QVLMGR/QVLMGR.EXE"), 0750u);
+  EXPECT_EQ(ModeOf(root_ + "/QVLMGR/README.DOC"), 0640u);
+  EXPECT_EQ(fs_.CopyProgramMark("C:\\NONE.EXE", "C:\\QVLMGR\\QVLMGR.EXE"), DosError::FileNotFound);
 }
 
 TEST_F(HostFileSystemTest, TimesBefore1980ClampToTheFirstDosDay) {

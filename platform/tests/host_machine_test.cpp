@@ -76,6 +76,20 @@ TEST_F(HostMachineTest, AProgramThatCannotStartIsAnError) {
   }
 }
 
+TEST_F(HostMachineTest, CanRunOnlyExecutableRegularFiles) {
+  const std::string plain = temp.path() + "/plain.txt";
+  std::ofstream(plain) << "echo not a program";
+  const std::string script = temp.path() + "/run.sh";
+  std::ofstream(script) << "#!/bin/sh\nexit 0\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  EXPECT_TRUE(machine.CanRun("/bin/sh"));
+  EXPECT_TRUE(machine.CanRun(script));
+  EXPECT_FALSE(machine.CanRun(plain));
+  EXPECT_FALSE(machine.CanRun(temp.path()));
+  EXPECT_FALSE(machine.CanRun(temp.path() + "/missing"));
+  EXPECT_FALSE(machine.CanRun(""));
+}
+
 TEST_F(HostMachineTest, ASignalEndingTheProgramGivesItsNumberAbove128) {
   Result<int> run = machine.RunProgram("/bin/sh", {"-c", "kill -TERM $$"}, "");
   ASSERT_TRUE(run.ok());

@@ -4,6 +4,7 @@
 
 #include "shell/printing.h"
 #include "shell/tests/shell_test_support.h"
+#include "shell/title_clock.h"
 
 namespace qvl::testing {
 namespace {
@@ -12,7 +13,9 @@ using LatePrintFailureTest = ShellTest;
 
 TEST_F(LatePrintFailureTest, IsShownOnceWithoutAKeyWhileTheProgramWaits) {
   MakeApp();
-  const std::optional<std::chrono::milliseconds> idle = app->tv::TApplication::IdleTimeout();
+  // Without a job pending only the title row's clock wakes the idle work: a second away.
+  const std::optional<std::chrono::milliseconds> idle = app->ClockView->NextChangeIn();
+  ASSERT_GT(*idle, kPrintJobLookInterval);
   EXPECT_EQ(app->IdleTimeout(), idle);
 
   fake.printer.PrintInBackground("Out of paper.");

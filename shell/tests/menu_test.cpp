@@ -129,13 +129,13 @@ TEST_F(MenuScreenTest, EveryHotKeyProducesItsCommand) {
     keys.push_back(line.keyCode);
     expected.push_back(line.command);
   }
-  // The status line's keys of their own: F1, F10 and the hidden Ctrl+F5.
-  for (auto [key, command] : {std::pair{kbF1, cmHelp}, {kbF10, cmMenu}, {kbCtrlF5, cmResize}}) {
-    keys.push_back(key);
-    expected.push_back(command);
-  }
+  // The status line's keys of their own: F1, F10 and the hidden Ctrl+F5. There is no help
+  // file, so F1 first says so; its command then goes on.
+  keys.push_back(kbF1);
+  for (uint16_t command : {cmHelp, cmMenu, cmResize}) expected.push_back(command);
   // Typed once the program is idle, when the menus have followed the command set.
   WhenIdle([] {}, keys);
+  WhenIdle([] {}, {kbEnter, kbF10, kbCtrlF5});
   RunScript();
   expected.push_back(cmQuit);
   EXPECT_THAT(app->commands, ::testing::ElementsAreArray(expected));

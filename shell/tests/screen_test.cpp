@@ -26,7 +26,9 @@ TEST_F(ScreenTest, ShowsTitleMenuBarDesktopAndStatusLine) {
   RunScript();
   const uint8_t normal = AppColorPalette()[kMenuNormal];
 
-  EXPECT_EQ(terminal->RawText(0), std::string(23, ' ') + "Quorvel 3.0a" + std::string(45, ' '));
+  // The fake clock stands at 1980-01-01 00:00:00: the date at column 2, the time at 69.
+  EXPECT_EQ(terminal->RawText(0), "  01/01/80" + std::string(13, ' ') + "Quorvel 3.0a" +
+                                      std::string(34, ' ') + "00:00:00" + std::string(3, ' '));
   for (int x : {0, 22, 23, 34, 79}) EXPECT_EQ(terminal->Attr(x, 0), normal) << x;
 
   const std::string menuRow = terminal->RawText(1);
@@ -79,6 +81,8 @@ TEST_F(ScreenTest, EditorItemsAreGreyedAndF2IsDeadAtStart) {
         }
       },
       {kbEsc, kbF2, kbF3, kbShiftF3, kbF1});
+  // There is no help file: F1 says so, then its command goes on.
+  WhenIdle([] {}, {kbEnter});
   RunScript();
   EXPECT_EQ(cutColor, AppColorPalette()[kMenuDisabled]);
   EXPECT_EQ(clipboardColor, AppColorPalette()[kMenuNormal]);
@@ -115,6 +119,8 @@ TEST_F(ScreenTest, OnlyTheLeftButtonAloneWorksOnTheStatusLineToo) {
   terminal->PushClick(63, 24, mbRightButton);
   terminal->PushClick(63, 24, mbLeftButton | mbRightButton);
   terminal->WhenIdle([this] { terminal->PushClick(3, 24, mbLeftButton); });
+  // There is no help file: F1 says so, then its command goes on.
+  WhenIdle([] {}, {kbEnter});
   RunScript();
   // Only the left click got through; the quit at the end is the script's.
   EXPECT_EQ(app->commands, (std::vector<uint16_t>{cmHelp, cmQuit}));
@@ -172,7 +178,9 @@ TEST_F(ScreenTest, RunsOnASmallTerminal) {
   });
   RunScript();
   Finish();
-  EXPECT_EQ(top.find("Quorvel 3.0a"), 23u);
+  // The clock keeps to the last 11 columns, over the end of the product name.
+  EXPECT_EQ(top.find("Quorv"), 23u) << top;
+  EXPECT_EQ(top.substr(29), "00:00:00   ") << top;
   EXPECT_EQ(bottom.find(" F1 Help"), 0u) << bottom;
 }
 

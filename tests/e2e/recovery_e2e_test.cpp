@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/qvlmgr_session.h"
@@ -22,6 +23,16 @@ bool IsTemporaryName(const std::string& name) {
     if (std::isxdigit(static_cast<unsigned char>(name[i])) == 0) return false;
   }
   return true;
+}
+
+// True once the process no longer runs: gone, or a zombie its parent (the tmux server) has
+// not collected yet, which a loaded machine can leave for a while.
+bool Ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t state = line.rfind(") ");
+  return state == std::string::npos || line[state + 2] == 'Z' || line[state + 2] == 'X';
 }
 
 class RecoveryTest : public QvlmgrSession {
@@ -60,7 +71,7 @@ TEST_F(RecoveryTest, AKillBetweenTheRootFilesIsCompletedAtTheNextStart) {
   EXPECT_EQ(ReadFile("CONFIG.SYS"), ReadFile("QVLMGR/DEFAULT.C"));
   const pid_t pid = std::stoi(ReadFile("../stalled.pid"));
   ASSERT_EQ(kill(pid, SIGKILL), 0);
-  ASSERT_TRUE(WaitUntil([&] { return kill(pid, 0) != 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return Ended(pid); }, std::chrono::seconds(30)));
   stalled.reset();
 
   auto session = Launch({});

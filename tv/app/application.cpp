@@ -25,6 +25,10 @@ void TApplication::Suspend() {
 
 void TApplication::Resume() {
   StartScreen();
+  // The terminal may have been resized while another program had it.
+  if (terminal().Width() != size.x || terminal().Height() != size.y) {
+    ScreenResized(terminal().Width(), terminal().Height());
+  }
   Repaint(true);
 }
 

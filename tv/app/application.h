@@ -14,7 +14,8 @@ class TApplication : public TProgram {
   virtual TRect GetTileRect();
   void Tile();
   void Cascade();
-  // Gives the screen back to the text console, and takes it again with a full repaint.
+  // Gives the screen back to the text console, and takes it again with a full repaint at the
+  // terminal's size then.
   void Suspend();
   void Resume();
 };

@@ -134,6 +134,7 @@ NcursesTerminal::~NcursesTerminal() {
 
 bool NcursesTerminal::Open() {
   UseUtf8Locale();
+  if (termios modes{}; tcgetattr(inputFd_, &modes) == 0) startModes_ = modes;
   inputFile_ = OpenDuplicate(inputFd_, "r");
   outputFile_ = OpenDuplicate(outputFd_, "w");
   if (inputFile_ != nullptr && outputFile_ != nullptr) {
@@ -203,7 +204,7 @@ void NcursesTerminal::ChooseColours() {
 }
 
 void NcursesTerminal::Start() {
-  if (started_) return;
+  if (started_ || disconnected_) return;
   if (screen_ == nullptr) {
     if (!Open()) return;
   } else {
@@ -236,6 +237,18 @@ void NcursesTerminal::Start() {
 void NcursesTerminal::Stop() {
   if (!started_) return;
   started_ = false;
+  if (disconnected_) {
+    if (mouse_) WriteAll(outputFd_, kMouseOff);
+    for (const char* name : {"rmcup", "cnorm"}) {
+      const char* sequence = tigetstr(const_cast<char*>(name));
+      if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) {
+        WriteAll(outputFd_, sequence);
+      }
+    }
+    if (startModes_) tcsetattr(inputFd_, TCSANOW, &*startModes_);
+    RemoveResizeHandler();
+    return;
+  }
   if (mouse_) WriteAll(outputFd_, kMouseOff);
   if (!resetStyle_.empty()) WriteAll(outputFd_, resetStyle_);
   curs_set(1);
@@ -334,7 +347,7 @@ void NcursesTerminal::WriteCells(const ScreenImage& image, int y, int from, int 
 }
 
 void NcursesTerminal::Show(const ScreenImage& image) {
-  if (!started_ || image.width <= 0 || image.height <= 0) return;
+  if (!started_ || disconnected_ || image.width <= 0 || image.height <= 0) return;
   // An image whose cells fall short of its size shows only its complete rows.
   const int rowsHeld = static_cast<int>(image.cells.size() / static_cast<size_t>(image.width));
   const int rows = std::min({image.height, height_, rowsHeld});
@@ -367,7 +380,7 @@ void NcursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
   cursorY_ = y;
   cursorVisible_ = visible;
   cursorBlock_ = block;
-  if (!started_) return;
+  if (!started_ || disconnected_) return;
   PlaceCursor();
   wnoutrefresh(stdscr);
   doupdate();
@@ -422,10 +435,16 @@ std::optional<TerminalInput> NcursesTerminal::Wait(std::optional<std::chrono::mi
       waitMs = waitMs < 0 ? escapeMs : std::min(waitMs, escapeMs);
     }
 
-    pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {inputClosed_ ? -1 : inputFd_, POLLIN, 0}};
-    const int ready = poll(fds, 2, waitMs);
+    pollfd fds[3] = {
+        {wakeRead_, POLLIN, 0}, {inputClosed_ ? -1 : inputFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    const int ready = poll(fds, 3, waitMs);
     if (ready < 0 && errno != EINTR) return std::nullopt;
     if (ready > 0) {
+      if (fds[2].revents & POLLIN) {
+        TerminalInput report;
+        report.kind = TerminalInput::Kind::Wake;
+        return report;
+      }
       if (fds[0].revents & POLLIN) {
         char drain[64];
         while (read(wakeRead_, drain, sizeof drain) > 0) {

@@ -137,6 +137,8 @@ bool TGroup::FocusNext(bool forwards) {
 }
 
 void TGroup::ResetCurrent() {
+  // A modal view keeps the focus while it runs, whatever is hidden or closed behind it.
+  if (current != nullptr && (current->state & sfModal) != 0) return;
   SetCurrent(FirstMatch(sfVisible, ofSelectable), normalSelect);
 }
 
@@ -254,12 +256,15 @@ uint16_t TGroup::ExecView(TView* view) {
   SetCurrent(view, enterSelect);
   if (saveOwner == nullptr) Insert(view);
   const uint16_t result = view->Execute();
-  // The view that had the focus may have been closed while the modal view ran.
-  if (saveCurrent != nullptr && !Contains(saveCurrent)) saveCurrent = nullptr;
+  // The view that had the focus may have been closed while the modal view ran; then the
+  // frontmost one left takes it once the modal view is gone.
+  const bool saveCurrentClosed = saveCurrent != nullptr && !Contains(saveCurrent);
+  if (saveCurrentClosed) saveCurrent = nullptr;
   // Taking the focus back before removing the modal view leaves it, and the control it had
   // focused, unfocused, so it can be run again.
   SetCurrent(saveCurrent, leaveSelect);
   if (saveOwner == nullptr) Delete(view);
+  if (saveCurrentClosed) ResetCurrent();
   view->SetState(sfModal, false);
   view->options = saveOptions;
   theTopView = saveTopView;
