@@ -8,10 +8,10 @@
 #include "platform/dos_path.h"
 #include "shell/recovered_edit_window.h"
 #include "shell/recovery_index.h"
+#include "tv/app/program.h"
+#include "tv/dialogs/message_box.h"
 #include "tv/views/commands.h"
 #include "tv/views/desktop.h"
-#include "tv/dialogs/message_box.h"
-#include "tv/app/program.h"
 
 namespace qvl {
 
