@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "config/product.h"
 #include "shell/editor_recovery.h"
 #include "shell/editor_windows.h"
-#include "shell/product.h"
 #include "shell/qvl_app.h"
 #include "shell/startup_recovery.h"
 

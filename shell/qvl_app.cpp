@@ -5,6 +5,7 @@
 
 #include "config/boot_drive_dialog.h"
 #include "config/config_selection.h"
+#include "config/title_bar.h"
 #include "config/user_messages.h"
 #include "shell/about_box.h"
 #include "shell/commands.h"
@@ -21,7 +22,6 @@
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "shell/system_clock_dialogs.h"
-#include "shell/title_bar.h"
 #include "shell/title_clock.h"
 #include "shell/title_date.h"
 #include "shell/title_row_views.h"

@@ -1,30 +1,11 @@
 #include "shell/recovered_edit_window.h"
 
-#include <array>
-#include <memory>
-
+#include "platform/file_bytes.h"
 #include "tv/editor/editor_dialog.h"
 #include "tv/editor/indicator.h"
 #include "tv/views/commands.h"
 
 namespace qvl {
-
-namespace {
-
-// The whole file as bytes; false when it cannot be opened or read.
-bool ReadText(platform::FileSystem& files, const std::string& name, std::string& text) {
-  auto file = files.Open(name, platform::OpenMode::Read);
-  if (!file) return false;
-  std::array<uint8_t, 4096> block{};
-  for (;;) {
-    platform::Result<size_t> count = (*file)->Read(block);
-    if (!count) return false;
-    if (*count == 0) return true;
-    text.append(reinterpret_cast<const char*>(block.data()), *count);
-  }
-}
-
-}  // namespace
 
 TRecoveredEditWindow::TRecoveredEditWindow(const tv::TRect& bounds, const RecoveryEntry& entry,
                                            platform::FileSystem& files)
@@ -35,13 +16,13 @@ TRecoveredEditWindow::TRecoveredEditWindow(const tv::TRect& bounds, const Recove
 }
 
 bool TRecoveredEditWindow::LoadKeptText() {
-  std::string text;
-  if (!ReadText(files_, recoveryFile_, text)) {
+  const platform::Result<std::string> text = platform::ReadFileBytes(files_, recoveryFile_);
+  if (!text) {
     tv::EditorDialog(tv::edReadError, &recoveryFile_);
     return false;
   }
   // The pool's message has been shown when the text does not fit.
-  if (!editor->SetText(text)) return false;
+  if (!editor->SetText(*text)) return false;
   editor->buffer().SetModified(true);
   if (editor->indicator != nullptr) editor->indicator->SetValue(editor->curPos, true);
   return true;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "config/text_line_reader.h"
 #include "platform/atomic_writer.h"
 #include "platform/dos_path.h"
-#include "shell/text_line_reader.h"
 
 namespace qvl {
 

@@ -265,8 +265,7 @@ TGroup* TProgram::ModalHost() {
 uint16_t TProgram::ExecuteDialog(TDialog* dialog, std::span<uint8_t> data) {
   if (ValidView(dialog) == nullptr) return cmCancel;
   if (!data.empty()) dialog->SetData(data);
-  TGroup* host = deskTop != nullptr ? static_cast<TGroup*>(deskTop) : this;
-  const uint16_t result = host->ExecView(dialog);
+  const uint16_t result = ModalHost()->ExecView(dialog);
   if (result != cmCancel && !data.empty()) dialog->GetData(data);
   Destroy(dialog);
   return result;
