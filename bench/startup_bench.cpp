@@ -1,8 +1,9 @@
 // Measures the real QVLMGR on a pseudo-terminal: time from process start to the first full
 // frame, peak resident memory, and CPU used while idle; and, in the same run, the first frame
 // with the host examined at start-up against one on an empty machine profile, which has
-// nothing to read, so that the difference is what examining the host costs. Prints the
-// figures.
+// nothing to read, so that the difference is what examining the host costs; and the first
+// frame with two disk images (QVL_DISK_80, QVL_DISK_81) against one without, so that the
+// difference is what scanning their partition tables costs. Prints the figures.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -80,9 +81,11 @@ struct Run {
   double idleCpuPercent = 0;
 };
 
-// `machine` is QVL_MACHINE's value; empty leaves it unset (the host).
+// `machine` is QVL_MACHINE's value; empty leaves it unset (the host). `disks` are the images
+// named by QVL_DISK_80 on.
 bool RunOnce(const std::string& program, const std::string& directory, const std::string& drive,
-             const std::string& machine, bool measureIdle, Run& run) {
+             const std::string& machine, bool measureIdle, Run& run,
+             const std::vector<std::string>& disks = {}) {
   int master = -1;
   winsize size{25, 80, 0, 0};
   auto start = Clock::now();
@@ -98,6 +101,9 @@ bool RunOnce(const std::string& program, const std::string& directory, const std
       unsetenv("QVL_MACHINE");
     } else {
       setenv("QVL_MACHINE", machine.c_str(), 1);
+    }
+    for (size_t i = 0; i < disks.size(); ++i) {
+      setenv(("QVL_DISK_8" + std::to_string(i)).c_str(), disks[i].c_str(), 1);
     }
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -149,26 +155,53 @@ int main(int argc, char** argv) {
   if (profileFd < 0) return 2;
   close(profileFd);
 
+  // Two small disk images, each with a primary DOS partition.
+  std::vector<std::string> disks;
+  for (int i = 0; i < 2; ++i) {
+    char name[] = "/tmp/qvl-disk-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) return 2;
+    std::string sector(512, '\0');
+    const char entry[16] = {'\x80', 1, 1, 0, 6,      15,     '\x7F', '\x7F',
+                            63,     0, 0, 0, '\xC1', '\x3D', 2,      0};
+    sector.replace(0x1BE, sizeof entry, entry, sizeof entry);
+    sector[0x1FE] = 0x55;
+    sector[0x1FF] = static_cast<char>(0xAA);
+    const bool written = write(fd, sector.data(), sector.size()) == 512;
+    close(fd);
+    disks.push_back(name);
+    if (!written) return 2;
+  }
+  auto removeFiles = [&] {
+    unlink(emptyProfile);
+    for (const std::string& disk : disks) unlink(disk.c_str());
+  };
+
   std::vector<double> frames;
   std::vector<double> unexamined;
+  std::vector<double> withDisks;
   Run measured;
   // Alternating, so that both series see the same state of the machine.
   for (int i = 0; i < 20; ++i) {
     Run run;
     Run plain;
+    Run disked;
     if (!RunOnce(program, argv[2], argv[3], "", i == 0, run) ||
-        !RunOnce(program, argv[2], argv[3], emptyProfile, false, plain)) {
+        !RunOnce(program, argv[2], argv[3], emptyProfile, false, plain) ||
+        !RunOnce(program, argv[2], argv[3], "", false, disked, disks)) {
       std::fprintf(stderr, "QVLMGR did not show its first frame\n");
-      unlink(emptyProfile);
+      removeFiles();
       return 1;
     }
     if (i == 0) measured = run;
     frames.push_back(run.firstFrameMs);
     unexamined.push_back(plain.firstFrameMs);
+    withDisks.push_back(disked.firstFrameMs);
   }
-  unlink(emptyProfile);
+  removeFiles();
   std::sort(frames.begin(), frames.end());
   std::sort(unexamined.begin(), unexamined.end());
+  std::sort(withDisks.begin(), withDisks.end());
   const double median = frames[frames.size() / 2];
   const double plainMedian = unexamined[unexamined.size() / 2];
   std::printf("first frame after process start: median %.1f ms, best %.1f ms (target 10 ms)\n",
@@ -177,6 +210,11 @@ int main(int argc, char** argv) {
       "first frame on an empty machine profile: median %.1f ms; examining the host adds "
       "%.1f %% (target at most 10 %%)\n",
       plainMedian, 100.0 * (median - plainMedian) / plainMedian);
+  const double disksMedian = withDisks[withDisks.size() / 2];
+  std::printf(
+      "first frame with two disk images: median %.1f ms; scanning them adds %.1f %% (target at "
+      "most 5 %%)\n",
+      disksMedian, 100.0 * (disksMedian - median) / median);
   std::printf("peak resident memory: %.1f MB (target under 6 MB)\n", measured.peakKb / 1024.0);
   std::printf("idle CPU over 3 s: %.2f %% (target under 1 %%)\n", measured.idleCpuPercent);
   return 0;

@@ -27,6 +27,8 @@
 #include "shell/title_row_views.h"
 #include "shell/view_or_print.h"
 #include "sysinfo/cmos_dialog.h"
+#include "sysinfo/partition_dialog.h"
+#include "sysinfo/report_windows.h"
 #include "sysinfo/sys_info_dialog.h"
 #include "tv/app/application_palettes.h"
 #include "tv/menus/menu_bar.h"
@@ -54,9 +56,11 @@ void TQvlApp::Init() {
   if (!RegisterStreamTypes()) std::abort();
   editorPoolParagraphs_ = EditorPoolParagraphs(services_.memory.AvailableBytes() / kParagraphBytes);
   SetUpEditorBuffers(services_.files, editorPoolParagraphs_);
-  // The machine is examined before the screen changes. The partition total stays 0 until
-  // the hard disks' partition tables are scanned.
-  const ExaminationErrors examined = ExamineMachine(services_.files, services_.machineProbe, 0);
+  // The machine is examined before the screen changes; the hard disk text of SYSINFO.DAT
+  // needs the partition total first.
+  partitions_ = ScanPartitionTables(services_.machineProbe);
+  const ExaminationErrors examined =
+      ExamineMachine(services_.files, services_.machineProbe, partitions_.PartitionTotal);
   tv::TApplication::Init();
   ReportExaminationFailures(services_, examined);
   BringStateAndRootFilesUpToDate(*this);
@@ -252,6 +256,15 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
       break;
     case cmCmosValues:
       ReportRecordFileProblem(services_, ShowCmosInformation(services_.files));
+      break;
+    case cmPartitionTable:
+      ShowPartitionTable(partitions_, services_.console);
+      break;
+    case cmMemoryMap:
+      OpenMemoryMapWindow(services_);
+      break;
+    case cmEnvironment:
+      OpenEnvironmentWindow(services_);
       break;
     case tv::cmTile:
       Tile();

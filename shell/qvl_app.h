@@ -19,6 +19,7 @@
 #include "platform/services.h"
 #include "platform/signals.h"
 #include "shell/editor_recovery.h"
+#include "sysinfo/partition_table.h"
 #include "tv/app/application.h"
 #include "tv/terminal/terminal.h"
 
@@ -71,6 +72,8 @@ class TQvlApp : public tv::TApplication {
   platform::Services& services() { return services_; }
   // Paragraphs set aside at start-up for the editors' text.
   uint64_t editorPoolParagraphs() const { return editorPoolParagraphs_; }
+  // The hard disks' partition tables as scanned at start-up.
+  const PartitionScan& partitions() const { return partitions_; }
 
   // The clock and date views on the top row; subviews of the application.
   TTitleClock* ClockView = nullptr;
@@ -98,6 +101,7 @@ class TQvlApp : public tv::TApplication {
 
   platform::Services services_;
   uint64_t editorPoolParagraphs_ = 0;
+  PartitionScan partitions_;
   bool shutDown_ = false;
   platform::Signals* signals_ = nullptr;
   std::optional<platform::SignalRequest> endedBy_;
