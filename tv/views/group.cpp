@@ -33,10 +33,12 @@ void TGroup::InsertBefore(TView* view, TView* target) {
       (target != nullptr && target->owner != this)) {
     return;
   }
-  // Placed anew in this group, whatever owner it had before.
+  // Placed anew in this group, whatever owner it had before. A centred view larger than the
+  // group starts at its edge, as a resize would leave it, its frame and beginning in view.
   TRect placed = view->GetBounds();
-  if ((view->options & ofCenterX) != 0) placed.Move((size.x - view->size.x) / 2 - placed.a.x, 0);
-  if ((view->options & ofCenterY) != 0) placed.Move(0, (size.y - view->size.y) / 2 - placed.a.y);
+  auto centred = [](int room, int length) { return std::max((room - length) / 2, 0); };
+  if ((view->options & ofCenterX) != 0) placed.Move(centred(size.x, view->size.x) - placed.a.x, 0);
+  if ((view->options & ofCenterY) != 0) placed.Move(0, centred(size.y, view->size.y) - placed.a.y);
   view->SetBounds(placed);
   const uint16_t saveState = view->state;
   view->Hide();
