@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
+#include "config/file_viewer.h"
 #include "platform/fake_clock.h"
 #include "platform/fake_console.h"
 #include "platform/host_file_system.h"
-#include "shell/file_viewer.h"
 #include "tv/app/application.h"
 #include "tv/terminal/memory_terminal.h"
 #include "tv/views/desktop.h"

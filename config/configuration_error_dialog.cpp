@@ -10,7 +10,6 @@
 #include "tv/controls/static_text.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/views/commands.h"
-#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -53,10 +52,7 @@ std::optional<RootFilesChoice> AskAboutChangedRootFiles(RootMismatch kind,
   dialog->Insert(new tv::TButton(TRect(45, 9, 55, 11), "Cancel", tv::cmCancel, tv::bfNormal));
   choices->Select();
   if (app->ValidView(dialog) == nullptr) return std::nullopt;
-  tv::TGroup* host = tv::TProgram::deskTop != nullptr
-                         ? static_cast<tv::TGroup*>(tv::TProgram::deskTop)
-                         : static_cast<tv::TGroup*>(app);
-  const uint16_t result = host->ExecView(dialog);
+  const uint16_t result = app->ModalHost()->ExecView(dialog);
   std::optional<RootFilesChoice> choice;
   if (result != tv::cmCancel) choice = static_cast<RootFilesChoice>(choices->value());
   tv::Destroy(dialog);

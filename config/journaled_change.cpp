@@ -1,6 +1,5 @@
 #include "config/journaled_change.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,6 +8,7 @@
 #include "core/file_helpers.h"
 #include "core/side_name.h"
 #include "platform/atomic_writer.h"
+#include "platform/file_bytes.h"
 
 namespace qvl {
 
@@ -18,25 +18,10 @@ using platform::DosError;
 
 // A journal names a handful of files; anything much larger is not one.
 constexpr size_t kLargestJournal = 64 * 1024;
-constexpr size_t kReadBlock = 2048;
-
-platform::Result<std::string> ReadJournalText(platform::FileSystem& files) {
-  platform::Result<std::unique_ptr<platform::File>> file =
-      files.Open(kJournalFile, platform::OpenMode::Read);
-  if (!file) return file.error();
-  std::string text;
-  std::array<uint8_t, kReadBlock> block{};
-  while (text.size() <= kLargestJournal) {
-    platform::Result<size_t> got = (*file)->Read(block);
-    if (!got) return got.error();
-    if (*got == 0) break;
-    text.append(reinterpret_cast<const char*>(block.data()), *got);
-  }
-  return text;
-}
 
 std::optional<ChangeJournal> ReadJournal(platform::FileSystem& files, DosError& error) {
-  platform::Result<std::string> text = ReadJournalText(files);
+  platform::Result<std::string> text =
+      platform::ReadFileBytes(files, kJournalFile, kLargestJournal);
   error = text ? DosError::None : text.error();
   if (!text || text->size() > kLargestJournal) return std::nullopt;
   return DecodeJournal(*text);
@@ -141,7 +126,14 @@ platform::DosError JournaledChange::Commit() {
   journalWritten_ = true;
   if (auto failed = CarryOutAll(files_, journal_)) {
     failedFile_ = failed->first->to;
-    return result_ = failed->second;
+    result_ = failed->second;
+    // Refused at its first step, the change has altered nothing: it is dropped, so that no
+    // later start finishes a change the user was told had failed.
+    if (failed->first == &journal_.steps.front() && files_.Delete(kJournalFile) == DosError::None) {
+      journalWritten_ = false;
+      DeleteStaged();
+    }
+    return result_;
   }
   result_ = files_.Delete(kJournalFile);
   if (result_ != DosError::None) failedFile_ = std::string(kJournalFile);

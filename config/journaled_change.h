@@ -44,9 +44,9 @@ class JournaledChange {
   void Rename(std::string_view from, std::string_view to);
 
   // A change still pending from a stop is completed first. Then the journal, the steps and
-  // the journal's removal. A failure before the journal is written leaves every file as it
-  // was; after it, the journal stays and the next start completes the change. Further calls
-  // report the first result.
+  // the journal's removal. A failure before the journal is written, or of the first step,
+  // leaves every file as it was and nothing pending; a later step's failure keeps the
+  // journal, and the next start completes the change. Further calls report the first result.
   platform::DosError Commit();
   // The file whose step failed (the journal itself when it could not be written or removed).
   const std::string& failedFile() const { return failedFile_; }

@@ -45,13 +45,10 @@ tv::TRect BoxBounds(std::string_view text, tv::TPoint room) {
   return bounds;
 }
 
-// A message box sized for its text once the desktop is there.
-void ShowBox(std::string_view text, uint16_t options) {
-  if (tv::TProgram::deskTop == nullptr) {
-    tv::MessageBox(text, options);
-    return;
-  }
-  tv::MessageBoxRect(BoxBounds(text, tv::TProgram::deskTop->size), text, options);
+// A message box sized for its text once the desktop is there; the command that closed it.
+uint16_t ShowBox(std::string_view text, uint16_t options) {
+  if (tv::TProgram::deskTop == nullptr) return tv::MessageBox(text, options);
+  return tv::MessageBoxRect(BoxBounds(text, tv::TProgram::deskTop->size), text, options);
 }
 
 }  // namespace
@@ -77,6 +74,10 @@ void ShowError(platform::Console& console, std::string_view text) {
 
 void ShowInformation(std::string_view text) {
   ShowBox(text, tv::mfInformation | tv::mfOKButton);
+}
+
+uint16_t AskUser(std::string_view text, uint16_t buttons) {
+  return ShowBox(text, tv::mfInformation | buttons);
 }
 
 void ReportFileError(platform::Services& services, std::string_view what, std::string_view fileName,

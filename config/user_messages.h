@@ -1,6 +1,7 @@
 // The error messages the programs show the user: the bell, then an error box with an OK
 // button sized to its lines; a failed file operation, copy or write with the file and the
-// reason; a record file that could not be read; and the missing setup record.
+// reason; a record file that could not be read; and the missing setup record. Questions are
+// asked in the same kind of box.
 #pragma once
 
 #include <initializer_list>
@@ -25,6 +26,10 @@ void ShowError(platform::Services& services, std::string_view text);
 void ShowError(platform::Console& console, std::string_view text);
 // An information box (mfInformation + mfOKButton), sized as ShowError's, without the bell.
 void ShowInformation(std::string_view text);
+
+// A question in an information box with `buttons` (mfYesButton, ...), sized to its lines as
+// the error box is; the command of the button that closed it (cmCancel for Esc).
+uint16_t AskUser(std::string_view text, uint16_t buttons);
 
 // Bell and an error box of three centred lines: what failed ("Cannot Copy To"), the file,
 // and the reason (platform::DosErrorText).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/atomic_writer.h"
+#include "platform/file_copy.h"
 
 namespace qvl {
 
@@ -96,26 +97,6 @@ class LineSplitter {
   bool afterCarriageReturn_ = false;
 };
 
-// The byte copy of CopyFile, without the stamp.
-DosError CopyContents(platform::FileSystem& files, std::string_view source,
-                      std::string_view target) {
-  platform::Result<std::unique_ptr<platform::File>> input =
-      files.Open(source, platform::OpenMode::Read);
-  if (!input) return input.error();
-  platform::Result<platform::AtomicWriter> writer = platform::AtomicWriter::Begin(files, target);
-  if (!writer) return writer.error();
-  std::array<uint8_t, kCopyBlockSize> block{};
-  while (true) {
-    platform::Result<size_t> got = (*input)->Read(block);
-    if (!got) return got.error();
-    if (*got == 0) break;
-    const DosError written = WriteAll(writer->file(), std::span(block.data(), *got));
-    if (written != DosError::None) return written;
-  }
-  input->reset();
-  return writer->Commit();
-}
-
 }  // namespace
 
 bool FileExists(platform::FileSystem& files, std::string_view name) {
@@ -132,11 +113,7 @@ DosError SetAttribute(platform::FileSystem& files, std::string_view name, uint16
 }
 
 DosError CopyFile(platform::FileSystem& files, std::string_view source, std::string_view target) {
-  platform::Result<platform::DosStamp> stamp = files.GetStamp(source);
-  if (!stamp) return stamp.error();
-  const DosError copied = CopyContents(files, source, target);
-  if (copied != DosError::None) return copied;
-  return files.SetStamp(target, *stamp);
+  return platform::CopyFileWithStamp(files, source, target);
 }
 
 DosError CopyWithHeader(platform::FileSystem& files, std::string_view source,

@@ -11,12 +11,13 @@
 #include <string_view>
 
 #include "platform/dos_error.h"
+#include "platform/file_copy.h"
 #include "platform/file_system.h"
 
 namespace qvl {
 
-// Bytes moved per read and write by CopyFile.
-inline constexpr size_t kCopyBlockSize = 2048;
+// Bytes moved per read and write by the copies.
+inline constexpr size_t kCopyBlockSize = platform::kCopyBlockSize;
 // Longest line CopyWithHeader keeps; the rest of a longer line is dropped.
 inline constexpr size_t kMaxTextLine = 255;
 

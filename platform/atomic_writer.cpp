@@ -43,28 +43,32 @@ class AtomicWriter::TrackedFile : public File {
   DosError failure_ = DosError::None;
 };
 
-Result<AtomicWriter> AtomicWriter::Begin(FileSystem& files, std::string_view target) {
+Result<AtomicWriter> AtomicWriter::Begin(FileSystem& files, std::string_view target,
+                                         Durability durability) {
   Result<uint16_t> attribute = files.GetAttribute(target);
   if (attribute.ok() && (*attribute & kAttrReadOnly) != 0) return DosError::AccessDenied;
   if (attribute.ok() && (*attribute & kAttrDirectory) != 0) return DosError::AccessDenied;
   std::string temporaryName;
   Result<std::unique_ptr<File>> file = files.CreateTemporaryBeside(target, temporaryName);
   if (!file) return file.error();
-  return AtomicWriter(files, std::string(target), std::move(temporaryName), std::move(*file));
+  return AtomicWriter(files, std::string(target), std::move(temporaryName), std::move(*file),
+                      durability);
 }
 
 AtomicWriter::AtomicWriter(FileSystem& files, std::string target, std::string temporaryName,
-                           std::unique_ptr<File> file)
+                           std::unique_ptr<File> file, Durability durability)
     : files_(&files),
       target_(std::move(target)),
       temporaryName_(std::move(temporaryName)),
-      file_(std::make_unique<TrackedFile>(std::move(file))) {}
+      file_(std::make_unique<TrackedFile>(std::move(file))),
+      durability_(durability) {}
 
 AtomicWriter::AtomicWriter(AtomicWriter&& other) noexcept
     : files_(std::exchange(other.files_, nullptr)),
       target_(std::move(other.target_)),
       temporaryName_(std::move(other.temporaryName_)),
       file_(std::move(other.file_)),
+      durability_(other.durability_),
       committed_(other.committed_),
       commitResult_(other.commitResult_) {}
 
@@ -75,6 +79,7 @@ AtomicWriter& AtomicWriter::operator=(AtomicWriter&& other) noexcept {
     target_ = std::move(other.target_);
     temporaryName_ = std::move(other.temporaryName_);
     file_ = std::move(other.file_);
+    durability_ = other.durability_;
     committed_ = other.committed_;
     commitResult_ = other.commitResult_;
   }
@@ -100,7 +105,9 @@ DosError AtomicWriter::Commit() {
   if (committed_) return commitResult_;
   committed_ = true;
   commitResult_ = file_->failure();
-  if (commitResult_ == DosError::None) commitResult_ = file_->Flush();
+  if (commitResult_ == DosError::None && durability_ == Durability::Forced) {
+    commitResult_ = file_->Flush();
+  }
   file_->Close();
   if (commitResult_ == DosError::None) commitResult_ = files_->Replace(temporaryName_, target_);
   return commitResult_;

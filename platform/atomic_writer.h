@@ -12,9 +12,16 @@ namespace platform {
 
 class AtomicWriter {
  public:
+  // What Commit does with the new contents before they take the target's place: force them
+  // to the device, so that a machine stopped at any moment leaves the old file or the new
+  // one; or, for a scratch file that is read back at once and erased, leave the writing to
+  // the host (the replacement is still whole or nothing for every reader).
+  enum class Durability { Forced, Scratch };
+
   // Fails with AccessDenied when the target exists and is read-only, or with the error of
   // creating the temporary file.
-  static Result<AtomicWriter> Begin(FileSystem& files, std::string_view target);
+  static Result<AtomicWriter> Begin(FileSystem& files, std::string_view target,
+                                    Durability durability = Durability::Forced);
 
   AtomicWriter(AtomicWriter&& other) noexcept;
   AtomicWriter& operator=(AtomicWriter&& other) noexcept;
@@ -37,13 +44,14 @@ class AtomicWriter {
   class TrackedFile;
 
   AtomicWriter(FileSystem& files, std::string target, std::string temporaryName,
-               std::unique_ptr<File> file);
+               std::unique_ptr<File> file, Durability durability);
   void Abandon();
 
   FileSystem* files_ = nullptr;
   std::string target_;
   std::string temporaryName_;
   std::unique_ptr<TrackedFile> file_;
+  Durability durability_ = Durability::Forced;
   bool committed_ = false;
   DosError commitResult_ = DosError::None;
 };

@@ -54,6 +54,12 @@ std::optional<uint8_t> DescribedMachine::ReadMemoryByte(uint32_t address) {
   return found->second;
 }
 
+std::optional<std::vector<uint8_t>> DescribedMachine::ReadBootSector(uint8_t drive) {
+  auto found = description_.bootSectors.find(drive);
+  if (found == description_.bootSectors.end()) return std::nullopt;
+  return found->second;
+}
+
 std::optional<std::vector<uint8_t>> DescribedMachine::GetConfigurationTable() {
   return description_.configurationTable;
 }
@@ -170,6 +176,34 @@ MouseRegisters DescribedMachine::MouseCall(uint16_t ax, uint16_t bx, uint16_t cx
 uint32_t DescribedMachine::GetInterruptVector(uint8_t number) {
   auto found = description_.interruptVectors.find(number);
   return found != description_.interruptVectors.end() ? found->second : 0;
+}
+
+MultiplexRegisters DescribedMachine::MultiplexCall(uint16_t ax, uint16_t bx) {
+  constexpr uint16_t kFourDosCheck = 0xD44D;
+  constexpr uint16_t kFourDosAnswer = 0x44DD;
+  constexpr uint16_t kShellInterface = 0x5500;
+  constexpr uint16_t kXmsCheck = 0x4300;
+  constexpr uint16_t kXmsInstalled = 0x4380;
+  constexpr uint16_t kXmsEntry = 0x4310;
+  MultiplexRegisters out{ax, bx, 0, 0, 0, true};
+  const MachineDescription& d = description_;
+  if (ax == kFourDosCheck && bx == 0 && d.fourDosShell) {
+    out.ax = kFourDosAnswer;
+    out.bx = static_cast<uint16_t>(d.fourDosShell->minor << 8 | d.fourDosShell->major);
+    out.cx = d.fourDosShell->psp;
+    out.carry = false;
+  } else if (ax == kShellInterface && d.shellInterfaceSegment) {
+    out.ds = *d.shellInterfaceSegment;
+    out.carry = false;
+  } else if (ax == kXmsCheck && d.xmsEntry) {
+    out.ax = kXmsInstalled;
+    out.carry = false;
+  } else if (ax == kXmsEntry && d.xmsEntry) {
+    out.es = static_cast<uint16_t>(*d.xmsEntry >> 16);
+    out.bx = static_cast<uint16_t>(*d.xmsEntry & 0xFFFF);
+    out.carry = false;
+  }
+  return out;
 }
 
 TrueDosVersion DescribedMachine::GetTrueDosVersion() {

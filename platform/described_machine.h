@@ -28,6 +28,7 @@ class DescribedMachine : public MachineProbe {
   const MachineDescription& description() const { return description_; }
 
   std::optional<uint8_t> ReadMemoryByte(uint32_t address) override;
+  std::optional<std::vector<uint8_t>> ReadBootSector(uint8_t drive) override;
   std::optional<std::vector<uint8_t>> GetConfigurationTable() override;
   uint16_t GetMemorySize() override { return description_.conventionalKb; }
   std::optional<uint16_t> GetExtendedMemorySize() override { return description_.extendedKb; }
@@ -71,6 +72,9 @@ class DescribedMachine : public MachineProbe {
   TrueDosVersion GetTrueDosVersion() override;
   DosVersion GetDosVersion() override { return description_.dosVersion; }
   std::optional<uint16_t> DrDosVersion() override { return description_.drDosVersion; }
+  std::optional<uint32_t> GetListOfLists() override { return description_.listOfLists; }
+  uint16_t GetCurrentPsp() override { return description_.currentPsp; }
+  MultiplexRegisters MultiplexCall(uint16_t ax, uint16_t bx) override;
 
   bool interruptsEnabled() const { return interruptsEnabled_; }
 

@@ -87,6 +87,12 @@ class FileSystem {
   virtual DosError SetAttribute(std::string_view name, uint16_t attribute) = 0;
   virtual Result<DosStamp> GetStamp(std::string_view name) = 0;
   virtual DosError SetStamp(std::string_view name, DosStamp stamp) = 0;
+  // Lets `to` be run as a program exactly when `from` can be. POSIX hosts mark programs with
+  // execute permission, which a DOS copy knows nothing of; where the host has no such mark
+  // this does nothing.
+  virtual DosError CopyProgramMark(std::string_view /*from*/, std::string_view /*to*/) {
+    return DosError::None;
+  }
 
   // DOS rename (also into another directory of the same drive): fails with FileExists when
   // `to` exists, unless it is `from` itself under another letter case, and with

@@ -264,6 +264,23 @@ DosError HostFileSystem::SetStamp(std::string_view name, DosStamp stamp) {
   return DosError::None;
 }
 
+DosError HostFileSystem::CopyProgramMark(std::string_view from, std::string_view to) {
+  Result<Resolved> source = Resolve(from);
+  if (!source) return source.error();
+  if (!source->exists()) return DosError::FileNotFound;
+  Result<Resolved> target = Resolve(to);
+  if (!target) return target.error();
+  if (!target->exists()) return DosError::FileNotFound;
+  constexpr mode_t kRunBits = S_IXUSR | S_IXGRP | S_IXOTH;
+  const mode_t mode = target->info().st_mode & 07777;
+  const mode_t wanted = (mode & ~kRunBits) | (source->info().st_mode & kRunBits);
+  if (wanted == mode) return DosError::None;
+  if (fchmodat(target->directory(), target->entry().c_str(), wanted, AT_SYMLINK_NOFOLLOW) != 0) {
+    return DosErrorFromErrno(errno);
+  }
+  return DosError::None;
+}
+
 DosError HostFileSystem::Rename(std::string_view from, std::string_view to) {
   Result<Resolved> source = Resolve(from, LastLink::Keep);
   if (!source) return source.error();

@@ -40,6 +40,7 @@ class HostFileSystem : public FileSystem {
   DosError SetAttribute(std::string_view name, uint16_t attribute) override;
   Result<DosStamp> GetStamp(std::string_view name) override;
   DosError SetStamp(std::string_view name, DosStamp stamp) override;
+  DosError CopyProgramMark(std::string_view from, std::string_view to) override;
   DosError Rename(std::string_view from, std::string_view to) override;
   DosError Replace(std::string_view from, std::string_view to) override;
   // A hard link; fails with AccessDenied on host file systems without them (FAT).

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/host_disks.h"
 #include "platform/host_processor_probes.h"
 
 namespace platform {
@@ -16,6 +17,11 @@ namespace platform {
 namespace {
 
 constexpr uint32_t kFirstMegabyte = 0x100000;
+// DOS memory lies between the BIOS data area and the top of conventional memory.
+constexpr uint32_t kDosMemoryStart = 0x500;
+constexpr uint32_t kConventionalEnd = 0xA0000;
+constexpr uint8_t kShellVector = 0x2E;
+constexpr unsigned kParagraphsPerKb = 64;
 constexpr uint32_t kRomDate = RealAddress(0xF000, 0xFFF5);
 constexpr uint32_t kRomSignature = RealAddress(0xF000, 0xE076);
 constexpr uint32_t kBaseMemoryWord = RealAddress(0x0040, 0x0013);
@@ -199,8 +205,52 @@ std::optional<uint8_t> HostMachineProbe::FirmwareByte(uint32_t address) {
   return std::nullopt;
 }
 
+const DosMemoryImage& HostMachineProbe::DosMemory() {
+  if (!dosMemory_) {
+    // The program's file, its command line and its parent stay what they were at the first
+    // look; the variables are taken afresh each time.
+    if (!process_) {
+      process_ = environment_ != nullptr ? ReadDosProcess(*environment_, dosName_, paths_.processes)
+                                         : DosProcess{};
+    } else if (environment_ != nullptr) {
+      process_->environment = EnvironmentStrings(*environment_);
+    }
+    const unsigned kb = std::min<unsigned>(GetMemorySize(), 640);
+    dosMemory_ = BuildDosMemoryImage(*process_, static_cast<uint16_t>(kb * kParagraphsPerKb));
+  }
+  return *dosMemory_;
+}
+
+std::optional<uint32_t> HostMachineProbe::GetListOfLists() {
+  // Each walk sees the process as it is now.
+  dosMemory_.reset();
+  return DosMemory().listOfLists;
+}
+
+uint32_t HostMachineProbe::GetInterruptVector(uint8_t number) {
+  if (number != kShellVector) return 0;
+  return static_cast<uint32_t>(DosMemory().shellPsp) << 16;
+}
+
+std::optional<std::vector<uint8_t>> HostMachineProbe::ReadBootSector(uint8_t drive) {
+  // /sys/block lists the disks, /dev/<name> holds them; the images come after.
+  if (!hardDisks_) {
+    std::vector<std::string> hostDisks;
+    for (const std::string& name : WholeDiskNames(paths_.blockDevices)) {
+      hostDisks.push_back(paths_.devices + "/" + name);
+    }
+    hardDisks_ = HardDiskPaths(hostDisks, paths_.diskImages);
+  }
+  auto found = hardDisks_->find(drive);
+  if (found == hardDisks_->end()) return std::nullopt;
+  return ReadFirstSector(found->second);
+}
+
 std::optional<uint8_t> HostMachineProbe::ReadMemoryByte(uint32_t address) {
   if (address >= kFirstMegabyte) return std::nullopt;
+  if (address >= kDosMemoryStart && address < kConventionalEnd) {
+    if (std::optional<uint8_t> byte = DosMemory().At(address)) return byte;
+  }
   if (PhysicalMemoryReadable()) return PhysicalByte(address);
   return FirmwareByte(address);
 }

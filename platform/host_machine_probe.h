@@ -5,7 +5,11 @@
 // - Memory of the first megabyte: /dev/mem, where it can be read (usually by root only).
 //   Otherwise the ROM's date and maker come from the firmware's DMI tables
 //   (/sys/class/dmi/id/bios_date and bios_vendor) and the keyboard status byte from the
-//   input devices (/proc/bus/input/devices); nothing else can be read.
+//   input devices (/proc/bus/input/devices); nothing else can be read. Conventional memory
+//   above the BIOS data area is this process in DOS terms (platform/host_dos_memory.h),
+//   made again at each call for the list of lists.
+// - Hard disks: the first sectors of the host's whole disks (/sys/block, /dev; root only)
+//   and of the disk images named in `diskImages` (platform/host_disks.h).
 // - The configuration service answers as a PC/AT-class BIOS does: model FCh, submodel 01h.
 // - CMOS: registers 0Eh to 7Fh from /dev/nvram (root), register 0Dh (battery) from the
 //   real-time clock's report (/proc/driver/rtc); without them the CMOS cannot be read.
@@ -21,7 +25,8 @@
 // - The processor probes run on the processor (see platform/host_processor_probes.h); the
 //   probes of the 8086 families cannot run there and answer as processors newer than the
 //   80286 do.
-// - DOS is the one the platform layer offers: version 5.00.
+// - DOS is the one the platform layer offers: version 5.00, whose command shell is the
+//   parent process (interrupt 2Eh points at its PSP); no multiplex call is answered.
 #pragma once
 
 #include <array>
@@ -30,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.h"
+#include "platform/host_dos_memory.h"
 #include "platform/machine_probe.h"
 
 namespace platform {
@@ -46,6 +53,11 @@ struct HostMachinePaths {
   std::string parallelPorts = "/proc/sys/dev/parport";
   std::string inputDevices = "/proc/bus/input/devices";
   std::string joysticks = "/dev/input";
+  std::string blockDevices = "/sys/block";
+  std::string devices = "/dev";
+  std::string processes = "/proc";
+  // Disk images by drive number; each takes the place of the host disk of its number.
+  std::map<uint8_t, std::string> diskImages;
 };
 
 // "MM/DD/YY" from a DMI date ("MM/DD/YYYY" or already "MM/DD/YY"); other forms are kept as
@@ -66,8 +78,18 @@ class HostMachineProbe : public MachineProbe {
 
   // Whether the terminal reports the mouse; decided by whoever knows the terminal.
   void SetTerminalMouse(bool reportsMouse) { terminalMouse_ = reportsMouse; }
+  // Where the DOS memory image takes this process's variables and file from, and how a
+  // host path becomes a DOS name; without it the image shows a process without variables, file or
+  // parent.
+  void SetProcessSource(Environment& environment, DosNameOf dosName) {
+    environment_ = &environment;
+    dosName_ = std::move(dosName);
+    process_.reset();
+    dosMemory_.reset();
+  }
 
   std::optional<uint8_t> ReadMemoryByte(uint32_t address) override;
+  std::optional<std::vector<uint8_t>> ReadBootSector(uint8_t drive) override;
   std::optional<std::vector<uint8_t>> GetConfigurationTable() override;
   uint16_t GetMemorySize() override;
   std::optional<uint16_t> GetExtendedMemorySize() override;
@@ -92,11 +114,16 @@ class HostMachineProbe : public MachineProbe {
   std::optional<uint16_t> InfinityCompareTest() override;
   int DetectGraph() override;
   MouseRegisters MouseCall(uint16_t ax, uint16_t bx, uint16_t cx) override;
-  uint32_t GetInterruptVector(uint8_t) override { return 0; }
+  uint32_t GetInterruptVector(uint8_t number) override;
   EmsPageCount GetEmsPages() override;
   TrueDosVersion GetTrueDosVersion() override;
   DosVersion GetDosVersion() override;
   std::optional<uint16_t> DrDosVersion() override { return std::nullopt; }
+  std::optional<uint32_t> GetListOfLists() override;
+  uint16_t GetCurrentPsp() override { return DosMemory().programPsp; }
+  MultiplexRegisters MultiplexCall(uint16_t ax, uint16_t bx) override {
+    return MultiplexRegisters{ax, bx, 0, 0, 0, true};
+  }
 
  private:
   static constexpr uint32_t kPageSize = 4096;
@@ -108,6 +135,7 @@ class HostMachineProbe : public MachineProbe {
   const std::optional<std::string>& DmiVendor();
   const std::optional<std::vector<uint8_t>>& Nvram();
   bool PhysicalMemoryReadable();
+  const DosMemoryImage& DosMemory();
 
   HostMachinePaths paths_;
   bool terminalMouse_ = false;
@@ -119,6 +147,11 @@ class HostMachineProbe : public MachineProbe {
   std::optional<bool> joystick_;
   bool gamePortStarted_ = false;
   bool gamePortTimerRan_ = false;
+  std::optional<std::map<uint8_t, std::string>> hardDisks_;
+  Environment* environment_ = nullptr;
+  DosNameOf dosName_;
+  std::optional<DosProcess> process_;
+  std::optional<DosMemoryImage> dosMemory_;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/host_disks.h"
+
 namespace platform {
 
 namespace {
@@ -33,10 +35,24 @@ HostClock::Mode ClockModeFromEnvironment(Environment& environment) {
                                                    : HostClock::Mode::System;
 }
 
+HostMachinePaths MachinePathsFromEnvironment(Environment& environment) {
+  HostMachinePaths paths;
+  paths.diskImages = DiskImagesFromEnvironment(environment);
+  return paths;
+}
+
 HostServices::HostServices()
     : files_(DriveMapFromEnvironment(environment_), WorkingDirectory()),
       clock_(ClockModeFromEnvironment(environment_)),
-      machine_(environment_, console_) {}
+      machine_(environment_, console_),
+      hostMachineProbe_(MachinePathsFromEnvironment(environment_)) {
+  hostMachineProbe_.SetProcessSource(
+      environment_, [this](const std::string& hostPath) -> std::optional<std::string> {
+        Result<std::string> name = files_.DosNameOfHostPath(hostPath);
+        if (!name) return std::nullopt;
+        return *name;
+      });
+}
 
 Services HostServices::services() {
   return Services{files_,  clock_,   environment_, console_,

@@ -4,7 +4,8 @@
 // clock), the current directory from the process's working directory; restarts follow
 // QVL_REBOOT (see platform/host_machine.h), printing follows QVL_LPT1 (see
 // platform/host_printer.h); the system reports read the host's machine (see
-// platform/host_machine_probe.h) unless another machine is chosen.
+// platform/host_machine_probe.h), with the disk images of QVL_DISK_80 .. QVL_DISK_99 (see
+// platform/host_disks.h), unless another machine is chosen.
 #pragma once
 
 #include <map>
@@ -30,6 +31,9 @@ std::map<char, std::string> DriveMapFromEnvironment(Environment& environment);
 
 // The clock mode QVL_CLOCK asks for.
 HostClock::Mode ClockModeFromEnvironment(Environment& environment);
+
+// Where the host's machine is read, with the disk images the environment names.
+HostMachinePaths MachinePathsFromEnvironment(Environment& environment);
 
 class HostServices {
  public:

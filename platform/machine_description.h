@@ -1,7 +1,8 @@
 // MachineDescription, a PC described by its answers: what a DescribedMachine (the machine
 // of a profile or of a test) gives for each operation of the MachineProbe. Everything not
-// described is absent: unreadable memory, no configuration service, no CMOS, no mouse
-// driver, no expanded memory manager, nothing behind the ports.
+// described is absent: unreadable memory, no configuration service, no hard disk, no CMOS,
+// no mouse driver, no expanded memory manager, no DOS memory, no multiplex answers,
+// nothing behind the ports.
 #pragma once
 
 #include <array>
@@ -84,6 +85,13 @@ struct XgaRegisters {
   uint8_t index52 = 0;
 };
 
+// A 4DOS-compatible command shell: its version and the segment of its PSP.
+struct FourDosShell {
+  uint8_t major = 0;
+  uint8_t minor = 0;
+  uint16_t psp = 0;
+};
+
 // Where a mouse driver that answers function 70h keeps the structure it points to.
 inline constexpr uint16_t kMouseSystemsDataSegment = 0x0C00;
 
@@ -111,6 +119,17 @@ struct MachineDescription {
   // Slot 0 is the system board.
   std::array<McaSlot, 10> slots;
   std::map<uint16_t, XgaRegisters> xga;
+  // The first sector of each hard disk that answers, by drive number (80h on).
+  std::map<uint8_t, std::vector<uint8_t>> bootSectors;
+  // DOS memory: the list of lists (segment * 65536 + offset) and this program's PSP; the
+  // memory control blocks, PSPs and environments are bytes of `memory`.
+  std::optional<uint32_t> listOfLists;
+  uint16_t currentPsp = 0;
+  // The multiplex answers: a 4DOS-compatible shell, the shell interface's segment, the
+  // XMS driver's entry point (segment * 65536 + offset).
+  std::optional<FourDosShell> fourDosShell;
+  std::optional<uint16_t> shellInterfaceSegment;
+  std::optional<uint32_t> xmsEntry;
 };
 
 }  // namespace platform

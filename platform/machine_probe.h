@@ -1,8 +1,9 @@
 // The machine below DOS as the system reports read it: the memory of the first megabyte
-// (ROM, BIOS data area), the BIOS services, the CMOS memory of the real-time clock, I/O
-// ports, the processor and coprocessor probes, the graphics adapter class, and the calls of
-// the mouse driver, the expanded memory manager and DOS. Every operation gives the machine's
-// raw answer; what the answers mean is decided above this layer.
+// (ROM, BIOS data area, DOS memory with its memory control blocks), the BIOS services, the
+// first sectors of the hard disks, the CMOS memory of the real-time clock, I/O ports, the
+// processor and coprocessor probes, the graphics adapter class, and the calls of the mouse
+// driver, the expanded memory manager, the multiplex interrupt and DOS. Every operation
+// gives the machine's raw answer; what the answers mean is decided above this layer.
 //
 // An operation that answers std::nullopt could not be carried out on this machine (a memory
 // byte that cannot be read, a service the BIOS lacks, a probe the processor cannot run);
@@ -11,6 +12,7 @@
 // description of a profile or a test, never to a port of the host.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -21,6 +23,11 @@ namespace platform {
 constexpr uint32_t RealAddress(uint16_t segment, uint16_t offset) {
   return static_cast<uint32_t>(segment) * 16u + offset;
 }
+
+// The hard disks the BIOS numbers from 80h; the system reports look no further than 99h.
+inline constexpr uint8_t kFirstHardDisk = 0x80;
+inline constexpr uint8_t kLastHardDisk = 0x99;
+inline constexpr size_t kSectorBytes = 512;
 
 // What bits 12 to 15 of the 16-bit flags do when cleared and then set.
 enum class FlagsHighNibble { StuckSet, StuckClear, Free };
@@ -54,12 +61,28 @@ struct DosVersion {
   uint8_t minor = 0;
 };
 
+// The registers a multiplex interrupt (2Fh) call gives back. A call nobody answers leaves
+// the registers as they were and sets the carry.
+struct MultiplexRegisters {
+  uint16_t ax = 0;
+  uint16_t bx = 0;
+  uint16_t cx = 0;
+  uint16_t ds = 0;
+  uint16_t es = 0;
+  bool carry = false;
+};
+
 class MachineProbe {
  public:
   virtual ~MachineProbe() = default;
 
   // One byte of the first megabyte: ROM, BIOS data area, interrupt table, driver data.
   virtual std::optional<uint8_t> ReadMemoryByte(uint32_t address) = 0;
+
+  // BIOS interrupt 13h, AX 0201h, CX 0001h, DH 0: the first sector of hard disk `drive`
+  // (80h to 99h) as read, 512 bytes, or fewer where the disk ends sooner (an image file
+  // shorter than a sector); none when the disk does not answer.
+  virtual std::optional<std::vector<uint8_t>> ReadBootSector(uint8_t drive) = 0;
 
   // BIOS interrupt 15h, AH C0h: the system configuration table from its length word on
   // (offset 2 model, 3 submodel, 4 BIOS revision, 5 first feature byte); none when the call
@@ -125,6 +148,16 @@ class MachineProbe {
   virtual TrueDosVersion GetTrueDosVersion() = 0;
   virtual DosVersion GetDosVersion() = 0;
   virtual std::optional<uint16_t> DrDosVersion() = 0;
+  // DOS interrupt 21h, AH 52h: the list of lists as segment * 65536 + offset (the word two
+  // bytes below it is the segment of the first memory control block); none where DOS
+  // memory cannot be read. Each call describes memory as it is at that moment.
+  virtual std::optional<uint32_t> GetListOfLists() = 0;
+  // DOS interrupt 21h, AH 62h: the segment of this program's program segment prefix.
+  virtual uint16_t GetCurrentPsp() = 0;
+
+  // Multiplex interrupt 2Fh with AX and BX: the installation checks of a 4DOS-compatible
+  // shell (D44Dh), the shell interface (5500h) and the XMS driver (4300h, then 4310h).
+  virtual MultiplexRegisters MultiplexCall(uint16_t ax, uint16_t bx) = 0;
 };
 
 }  // namespace platform

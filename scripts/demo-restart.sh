@@ -9,5 +9,6 @@ case "${QVL_REBOOT_MODE:-warm}" in
   *) echo "Warm start of the demo machine..." ;;
 esac
 sleep 1
-cd "$root/build/demo/C/QVLMGR"
-exec "$root/build/disk/QVLMGR"
+# scripts/demo.sh names the program and its directory; the ready demo drive's otherwise.
+cd "${QVL_DEMO_DIRECTORY:-$root/build/demo/C/QVLMGR}"
+exec "${QVL_DEMO_PROGRAM:-$root/build/disk/QVLMGR}"

@@ -1,6 +1,6 @@
 #include "shell/about_box.h"
 
-#include "shell/product.h"
+#include "config/product.h"
 #include "tv/app/program.h"
 #include "tv/controls/button.h"
 #include "tv/controls/static_text.h"

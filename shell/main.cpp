@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host_services.h"
+#include "platform/host_signals.h"
 #include "shell/program_entry.h"
 #include "sysinfo/machine_choice.h"
 #include "tv/terminal/ncurses_terminal.h"
@@ -24,6 +25,9 @@ int main() {
   }
   if (machine.profile) host.UseMachineProbe(*machine.profile);
   host.hostMachineProbe().SetTerminalMouse(tv::TerminalReportsMouse());
+  // Caught before the terminal starts: the terminal library then leaves these signals alone.
+  platform::HostSignals signals;
   tv::NcursesTerminal terminal;
-  return qvl::RunQvlmgr(host.services(), terminal);
+  terminal.WatchWakeDescriptor(signals.WakeDescriptor());
+  return qvl::RunQvlmgr(host.services(), terminal, signals);
 }

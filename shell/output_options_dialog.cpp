@@ -5,7 +5,6 @@
 #include "tv/controls/label.h"
 #include "tv/controls/radio_buttons.h"
 #include "tv/dialogs/dialog.h"
-#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -21,10 +20,7 @@ uint16_t AskOutputMode() {
   dialog->Insert(new tv::TButton(TRect(24, 4, 34, 6), "Cancel", tv::cmCancel, tv::bfNormal));
   modes->Select();
   if (app->ValidView(dialog) == nullptr) return tv::cmCancel;
-  tv::TGroup* host = tv::TProgram::deskTop != nullptr
-                         ? static_cast<tv::TGroup*>(tv::TProgram::deskTop)
-                         : static_cast<tv::TGroup*>(app);
-  const uint16_t result = host->ExecView(dialog);
+  const uint16_t result = app->ModalHost()->ExecView(dialog);
   const uint16_t mode = modes->value();
   tv::Destroy(dialog);
   if (result == tv::cmCancel) return tv::cmCancel;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <span>
 
+#include "config/text_line_reader.h"
 #include "config/user_messages.h"
-#include "shell/text_line_reader.h"
 
 namespace qvl {
 

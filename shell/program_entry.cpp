@@ -1,10 +1,13 @@
 #include "shell/program_entry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "config/product.h"
+#include "shell/editor_recovery.h"
 #include "shell/editor_windows.h"
-#include "shell/product.h"
 #include "shell/qvl_app.h"
 #include "shell/startup_recovery.h"
 
@@ -44,19 +47,31 @@ void WriteClosingBanner(platform::Console& console) {
   console.Write(kLineEnd);
 }
 
-int RunQvlmgr(platform::Services services, tv::Terminal& terminal) {
+int RunQvlmgr(platform::Services services, tv::Terminal& terminal, platform::Signals& signals) {
   WriteStartLines(services.console);
   std::unique_ptr<platform::FileLock> lock;
   if (!LockProgramDirectory(services, lock)) return kRefusedExitCode;
+  std::optional<platform::SignalRequest> endedBy;
+  std::vector<TextNotKept> textsNotKept;
   {
     auto app = std::make_unique<TQvlApp>(services, terminal);
+    app->ListenTo(signals);
     app->Init();
     app->Run();
     app->Done();
+    endedBy = app->EndedBy();
+    textsNotKept = app->TextsNotKept();
     // Destroying the application ends the framework and gives the screen back.
   }
   ReleaseEditorBuffers();
   WriteClosingBanner(services.console);
+  if (endedBy) {
+    for (const TextNotKept& lost : textsNotKept) {
+      services.console.Write(TextNotKeptLine(lost));
+      services.console.Write(kLineEnd);
+    }
+    return platform::ExitStatusAfter(*endedBy);
+  }
   // A restart asked for while the program ran happens only now, after the normal shut-down.
   services.machine.RestartIfRequested();
   return 0;

@@ -1,10 +1,12 @@
 #include "shell/program_help.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "config/user_messages.h"
 #include "tv/app/program.h"
 #include "tv/help/help_file.h"
+#include "tv/help/help_viewer.h"
 #include "tv/help/help_window.h"
 #include "tv/objects/dos_stream.h"
 
@@ -62,6 +64,16 @@ std::shared_ptr<const tv::THelpFile> LoadHelpFile(platform::Services& services) 
   return helpFile;
 }
 
+// Centred on a screen smaller than itself, the help window would start above and left of it,
+// its frame, its close icon and the start of every line out of view: there it is made to fit,
+// and the topic still opens at its start (the smaller viewer scrolls to its selected link).
+void FitInto(tv::THelpWindow& window, tv::TPoint screen) {
+  const tv::TPoint size{std::min(window.size.x, screen.x), std::min(window.size.y, screen.y)};
+  if (size == window.size) return;
+  window.ChangeBounds(tv::TRect(0, 0, size.x, size.y));
+  window.Viewer()->ScrollTo(0, 0);
+}
+
 }  // namespace
 
 HelpFileLocation FindHelpFile(platform::Services& services) {
@@ -76,7 +88,9 @@ bool ShowHelp(platform::Services& services, uint16_t context) {
   }
   tv::TProgram* program = tv::TProgram::application;
   if (program == nullptr) return true;
-  tv::TView* window = program->ValidView(new tv::THelpWindow(std::move(helpFile), context));
+  auto* helpWindow = new tv::THelpWindow(std::move(helpFile), context);
+  FitInto(*helpWindow, program->size);
+  tv::TView* window = program->ValidView(helpWindow);
   if (window != nullptr) {
     program->ExecView(window);
     tv::Destroy(window);

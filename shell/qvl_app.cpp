@@ -5,6 +5,7 @@
 
 #include "config/boot_drive_dialog.h"
 #include "config/config_selection.h"
+#include "config/title_bar.h"
 #include "config/user_messages.h"
 #include "shell/about_box.h"
 #include "shell/commands.h"
@@ -21,12 +22,13 @@
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "shell/system_clock_dialogs.h"
-#include "shell/title_bar.h"
 #include "shell/title_clock.h"
 #include "shell/title_date.h"
 #include "shell/title_row_views.h"
 #include "shell/view_or_print.h"
 #include "sysinfo/cmos_dialog.h"
+#include "sysinfo/partition_dialog.h"
+#include "sysinfo/report_windows.h"
 #include "sysinfo/sys_info_dialog.h"
 #include "tv/app/application_palettes.h"
 #include "tv/menus/menu_bar.h"
@@ -54,9 +56,11 @@ void TQvlApp::Init() {
   if (!RegisterStreamTypes()) std::abort();
   editorPoolParagraphs_ = EditorPoolParagraphs(services_.memory.AvailableBytes() / kParagraphBytes);
   SetUpEditorBuffers(services_.files, editorPoolParagraphs_);
-  // The machine is examined before the screen changes. The partition total stays 0 until
-  // the hard disks' partition tables are scanned.
-  const ExaminationErrors examined = ExamineMachine(services_.files, services_.machineProbe, 0);
+  // The machine is examined before the screen changes; the hard disk text of SYSINFO.DAT
+  // needs the partition total first.
+  partitions_ = ScanPartitionTables(services_.machineProbe);
+  const ExaminationErrors examined =
+      ExamineMachine(services_.files, services_.machineProbe, partitions_.PartitionTotal);
   tv::TApplication::Init();
   ReportExaminationFailures(services_, examined);
   BringStateAndRootFilesUpToDate(*this);
@@ -65,6 +69,8 @@ void TQvlApp::Init() {
   DisableCmosWithoutCmos(services_);
   SetUpClipboard();
   SelectConfiguration();
+  // A restart about to happen leaves the kept texts for the start after it.
+  if (!endedBy_ && !services_.machine.RequestedRestart()) OfferKeptTexts(services_);
 }
 
 void TQvlApp::SelectConfiguration() {
@@ -84,7 +90,16 @@ void TQvlApp::Done() {
 }
 
 void TQvlApp::GetEvent(tv::TEvent& event) {
-  tv::TApplication::GetEvent(event);
+  TakeSignalRequests();
+  if (!endedBy_) {
+    tv::TApplication::GetEvent(event);
+    // A signal ends the wait with no event.
+    TakeSignalRequests();
+  }
+  if (endedBy_) {
+    NextEndingEvent(event);
+    return;
+  }
   // F1 anywhere, unless a help window is showing already. When the help file could not be
   // loaded the command goes on, marked as tried, so that a menu handing it back to the
   // program does not bring the message up a second time.
@@ -100,6 +115,61 @@ void TQvlApp::GetEvent(tv::TEvent& event) {
   if (event.what == tv::evMouseDown && event.mouse.buttons != tv::mbLeft) {
     event.what = tv::evNothing;
   }
+}
+
+void TQvlApp::TakeSignalRequests() {
+  if (signals_ == nullptr) return;
+  while (const std::optional<platform::SignalRequest> request = signals_->Take()) {
+    // The terminal is gone: whatever is still written to it must not wait.
+    if (*request == platform::SignalRequest::HangUp) {
+      signals_->StopWaitingForTerminal();
+      terminal().Disconnect();
+    }
+    if (platform::EndsProgram(*request)) {
+      if (!endedBy_) EndOnSignal(*request);
+    } else if (!endedBy_) {
+      // Stopped: the terminal is given back meanwhile. Continued after a stop made from
+      // outside: whatever ran meanwhile may have changed the terminal, so it is taken anew.
+      Suspend();
+      if (*request == platform::SignalRequest::Stop) signals_->StopProcess();
+      Resume();
+    }
+  }
+}
+
+void TQvlApp::EndOnSignal(platform::SignalRequest request) {
+  endedBy_ = request;
+  // Once the shut-down runs, the user has already answered for every changed text.
+  if (shutDown_) return;
+  // First of all, before anything else can go wrong.
+  textsNotKept_ = KeepModifiedTexts(services_.files);
+}
+
+void TQvlApp::NextEndingEvent(tv::TEvent& event) {
+  tv::TView* running = TopView();
+  const bool applicationRuns = running == nullptr || running == this;
+  switch (endingStep_++ % 3) {
+    case 0:
+      if (applicationRuns) {
+        event = tv::TEvent::Command(tv::cmQuit);
+      } else {
+        running->EndModal(tv::cmCancel);
+        event = tv::TEvent::Command(tv::cmCancel);
+      }
+      break;
+    case 1:
+      event = tv::TEvent::Key(tv::kbEsc);
+      break;
+    default:
+      event = tv::TEvent();
+      event.what = tv::evMouseUp;
+      event.mouse.where = tv::TPoint{-1, -1};
+      break;
+  }
+}
+
+bool TQvlApp::Valid(uint16_t command) {
+  return endedBy_.has_value() || tv::TApplication::Valid(command);
 }
 
 bool TQvlApp::ShowHelpWindow(uint16_t context) {
@@ -186,6 +256,15 @@ void TQvlApp::HandleEvent(tv::TEvent& event) {
       break;
     case cmCmosValues:
       ReportRecordFileProblem(services_, ShowCmosInformation(services_.files));
+      break;
+    case cmPartitionTable:
+      ShowPartitionTable(partitions_, services_.console);
+      break;
+    case cmMemoryMap:
+      OpenMemoryMapWindow(services_);
+      break;
+    case cmEnvironment:
+      OpenEnvironmentWindow(services_);
       break;
     case tv::cmTile:
       Tile();

@@ -1,19 +1,25 @@
 // TQvlApp, the main program's application object: start-up (Init) and shut-down (Done)
 // around the framework's event loop, the screen layout with title bar, menu bar, desktop and
-// status line, the mouse filter, the dispatch of the program's commands, and the idle work
-// that keeps the title row's date and clock current (waiting for input only until their
-// text next changes).
+// status line, the mouse filter, the dispatch of the program's commands, the idle work that
+// keeps the title row's date and clock current (waiting for input only until their text next
+// changes), and the answer to the host's signals: an end keeps the editors' unsaved text and
+// closes whatever runs, so that the normal shut-down follows; a stop gives the terminal back
+// until continued.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/config_list.h"
 #include "core/config_state.h"
 #include "core/setup_record.h"
 #include "platform/services.h"
+#include "platform/signals.h"
+#include "shell/editor_recovery.h"
+#include "sysinfo/partition_table.h"
 #include "tv/app/application.h"
 #include "tv/terminal/terminal.h"
 
@@ -36,6 +42,17 @@ class TQvlApp : public tv::TApplication {
   // of the configuration files. Destroying the application then ends the framework.
   void Done();
 
+  // The requests of `signals` are taken whenever the program looks for an event.
+  void ListenTo(platform::Signals& signals) { signals_ = &signals; }
+  // The signal that ended the program, if one did.
+  std::optional<platform::SignalRequest> EndedBy() const { return endedBy_; }
+  // The unsaved texts that the next start will not offer, when a signal ended the program.
+  const std::vector<TextNotKept>& TextsNotKept() const { return textsNotKept_; }
+
+  // While the program ends on a signal every wait gives, in turn, what closes whatever runs:
+  // the quit for the application itself and a cancel for a dialog or menu, Esc for a window
+  // moved by keys, and a release of the mouse away from every view for a view that follows a
+  // held button.
   void GetEvent(tv::TEvent& event) override;
   tv::TPalette GetPalette() const override;
   void HandleEvent(tv::TEvent& event) override;
@@ -49,10 +66,14 @@ class TQvlApp : public tv::TApplication {
   tv::TView* InitStatusLine(tv::TRect r) override;
   tv::TDeskTop* InitDeskTop(tv::TRect r) override;
   void OutOfMemory() override;
+  // Once a signal ends the program nothing may hold the end up: the unsaved texts are kept.
+  bool Valid(uint16_t command) override;
 
   platform::Services& services() { return services_; }
   // Paragraphs set aside at start-up for the editors' text.
   uint64_t editorPoolParagraphs() const { return editorPoolParagraphs_; }
+  // The hard disks' partition tables as scanned at start-up.
+  const PartitionScan& partitions() const { return partitions_; }
 
   // The clock and date views on the top row; subviews of the application.
   TTitleClock* ClockView = nullptr;
@@ -74,9 +95,18 @@ class TQvlApp : public tv::TApplication {
   // Help > Contents and Index.
   void ShowHelpAt(uint16_t context);
 
+  void TakeSignalRequests();
+  void EndOnSignal(platform::SignalRequest request);
+  void NextEndingEvent(tv::TEvent& event);
+
   platform::Services services_;
   uint64_t editorPoolParagraphs_ = 0;
+  PartitionScan partitions_;
   bool shutDown_ = false;
+  platform::Signals* signals_ = nullptr;
+  std::optional<platform::SignalRequest> endedBy_;
+  std::vector<TextNotKept> textsNotKept_;
+  int endingStep_ = 0;
   bool helpShowing_ = false;
 };
 

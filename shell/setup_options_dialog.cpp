@@ -11,7 +11,6 @@
 #include "tv/controls/label.h"
 #include "tv/controls/radio_buttons.h"
 #include "tv/dialogs/dialog.h"
-#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -87,10 +86,7 @@ uint16_t ChangeSetupOptions(TSetupRecord& setup) {
   Fill(controls, setup);
   controls.bootDrive1->Select();
   if (app->ValidView(dialog) == nullptr) return tv::cmCancel;
-  tv::TGroup* host = tv::TProgram::deskTop != nullptr
-                         ? static_cast<tv::TGroup*>(tv::TProgram::deskTop)
-                         : static_cast<tv::TGroup*>(app);
-  const uint16_t result = host->ExecView(dialog);
+  const uint16_t result = app->ModalHost()->ExecView(dialog);
   if (result == tv::cmOK) Store(controls, setup);
   tv::Destroy(dialog);
   return result == tv::cmOK ? tv::cmOK : tv::cmCancel;

@@ -1,14 +1,13 @@
 #include "shell/view_or_print.h"
 
 #include "config/activation_records.h"
+#include "config/file_viewer.h"
 #include "config/root_files.h"
-#include "shell/file_viewer.h"
 #include "shell/output_options_dialog.h"
 #include "shell/printing.h"
 #include "tv/app/program.h"
 #include "tv/dialogs/file_dialog.h"
 #include "tv/dialogs/message_box.h"
-#include "tv/views/desktop.h"
 
 namespace qvl {
 
@@ -34,10 +33,7 @@ void ViewAFileCommand(platform::Services& services) {
                                      tv::fdOpenButton | tv::fdHelpButton, kViewFileHistoryId);
   dialog->helpCtx = hcViewAFile;
   if (app->ValidView(dialog) == nullptr) return;
-  tv::TGroup* host = tv::TProgram::deskTop != nullptr
-                         ? static_cast<tv::TGroup*>(tv::TProgram::deskTop)
-                         : static_cast<tv::TGroup*>(app);
-  const uint16_t result = host->ExecView(dialog);
+  const uint16_t result = app->ModalHost()->ExecView(dialog);
   const std::string fileName = result != tv::cmCancel ? dialog->GetFileName() : std::string();
   tv::Destroy(dialog);
   if (!fileName.empty()) ViewOrPrintFile(services, fileName);

@@ -1,10 +1,9 @@
-# File viewing and printing: the viewer window, the "File Output Options" dialog, printing
-# with page headers and the commands that view or print a file.
+# File viewing and printing: the "File Output Options" dialog, printing with page headers and
+# the commands that view or print a file. The viewer window is shared with the installer and
+# lives in config/.
 target_sources(qvl_shell PRIVATE
-  file_viewer.cpp
   output_options_dialog.cpp
   printing.cpp
-  text_line_reader.cpp
   view_or_print.cpp
 )
 

@@ -134,7 +134,10 @@ std::unique_ptr<TCmosRecord> ReadCmosRecord(platform::MachineProbe& probe, Detec
 platform::DosError GatherCmosInformation(platform::FileSystem& files, platform::MachineProbe& probe,
                                          DetectorState& state) {
   std::unique_ptr<TCmosRecord> record = ReadCmosRecord(probe, state);
-  if (!record) return platform::DosError::None;
+  if (!record) {
+    if (!files.FileExists(kCmosFileName)) return platform::DosError::None;
+    return files.Delete(kCmosFileName);
+  }
   return WriteRecordFile(files, kCmosFileName, *record);
 }
 

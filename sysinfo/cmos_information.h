@@ -3,7 +3,8 @@
 // diagnostic status), for the CMOS Values command and the floppy text of the System
 // Information record. A PC or XT without a configuration service has no CMOS memory; a
 // machine whose CMOS cannot be read is treated alike: nothing is written, and a CMOS.DAT
-// of an earlier start stays as it is.
+// of an earlier start is removed, since it describes another machine (a profile run
+// before, a directory copied from another PC) or a state long gone.
 #pragma once
 
 #include <memory>
@@ -25,8 +26,8 @@ bool LacksCmosMemory(platform::MachineProbe& probe);
 // examination's memory total, whose text the record carries.
 std::unique_ptr<TCmosRecord> ReadCmosRecord(platform::MachineProbe& probe, DetectorState& state);
 
-// Writes the record to CMOS.DAT when there is one. The error of a write that failed (the
-// old file then stays as it was); None also when there was nothing to write.
+// Writes the record to CMOS.DAT when there is one, and removes CMOS.DAT when there is
+// none. The error of a write or removal that failed (the old file then stays as it was).
 platform::DosError GatherCmosInformation(platform::FileSystem& files, platform::MachineProbe& probe,
                                          DetectorState& state);
 

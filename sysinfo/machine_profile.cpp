@@ -121,8 +121,8 @@ uint32_t Decimal(Line& line, const Token& token, uint32_t low, uint32_t high) {
   return value;
 }
 
-// SSSS:OOOO as a linear address.
-uint32_t Address(Line& line, const Token& token) {
+// SSSS:OOOO as segment * 65536 + offset.
+uint32_t FarPointer(Line& line, const Token& token) {
   const size_t colon = token.text.find(':');
   if (token.quoted || colon == std::string::npos) {
     line.Fail(Quoted(token.text) + " is not an address segment:offset (F000:FFF5)");
@@ -130,7 +130,23 @@ uint32_t Address(Line& line, const Token& token) {
   }
   const uint16_t segment = HexWord(line, Token{token.text.substr(0, colon)});
   const uint16_t offset = HexWord(line, Token{token.text.substr(colon + 1)});
-  return platform::RealAddress(segment, offset);
+  return static_cast<uint32_t>(segment) << 16 | offset;
+}
+
+// SSSS:OOOO as a linear address.
+uint32_t Address(Line& line, const Token& token) {
+  const uint32_t pointer = FarPointer(line, token);
+  return platform::RealAddress(static_cast<uint16_t>(pointer >> 16),
+                               static_cast<uint16_t>(pointer & 0xFFFF));
+}
+
+// A hard disk's drive number, 80 to 99.
+uint8_t Drive(Line& line, const Token& token) {
+  const uint8_t drive = HexByte(line, token);
+  if (drive < platform::kFirstHardDisk || drive > platform::kLastHardDisk) {
+    line.Fail(Quoted(token.text) + " is not a hard disk (80 to 99)");
+  }
+  return drive;
 }
 
 // A version "M.mm": major 0 to 99, two digits of minor.
@@ -198,6 +214,8 @@ struct Reading {
   std::optional<ProcessorClass> processor;
   std::optional<CoprocessorClass> coprocessor;
   bool popAllBug = false;
+  // The PSPs described, whose top of memory follows the conventional memory.
+  std::vector<uint16_t> psps;
 };
 
 // False, with the line's form as the fault, when the line has too few or too many values.
@@ -212,25 +230,202 @@ platform::MouseDriver& Mouse(Reading& r) {
   return *r.description.mouse;
 }
 
-void ReadMemory(Reading& r, Line& line) {
-  if (!NeedCount(line, 2, 1024, "memory SSSS:OOOO bytes-or-\"text\"...")) return;
-  const std::vector<Token>& v = line.values;
-  const uint32_t start = Address(line, v[0]);
+// Hexadecimal bytes or texts, from value `first` on.
+std::vector<uint8_t> ByteValues(Line& line, size_t first) {
   std::vector<uint8_t> bytes;
-  for (size_t i = 1; i < v.size(); ++i) {
-    if (v[i].quoted) {
-      bytes.insert(bytes.end(), v[i].text.begin(), v[i].text.end());
+  for (size_t i = first; i < line.values.size(); ++i) {
+    const Token& value = line.values[i];
+    if (value.quoted) {
+      bytes.insert(bytes.end(), value.text.begin(), value.text.end());
     } else {
-      bytes.push_back(HexByte(line, v[i]));
+      bytes.push_back(HexByte(line, value));
     }
   }
+  return bytes;
+}
+
+// `bytes` into the first megabyte from `start`, which `where` names for the fault.
+void PutMemory(Reading& r, Line& line, uint32_t start, const std::vector<uint8_t>& bytes,
+               std::string_view where) {
   if (start + bytes.size() > kFirstMegabyte) {
-    line.Fail(Quoted(v[0].text) + " and its " + Bytes(bytes.size()) +
+    line.Fail(std::string(where) + " and its " + Bytes(bytes.size()) +
               " run past the first megabyte");
     return;
   }
   for (size_t i = 0; i < bytes.size(); ++i) {
     r.description.memory[start + static_cast<uint32_t>(i)] = bytes[i];
+  }
+}
+
+void PutWord(Reading& r, uint32_t address, uint16_t value) {
+  r.description.memory[address] = static_cast<uint8_t>(value & 0xFF);
+  r.description.memory[address + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+void ReadMemory(Reading& r, Line& line) {
+  if (!NeedCount(line, 2, 1024, "memory SSSS:OOOO bytes-or-\"text\"...")) return;
+  const uint32_t start = Address(line, line.values[0]);
+  PutMemory(r, line, start, ByteValues(line, 1), Quoted(line.values[0].text));
+}
+
+// The first sector of a drive, all zeros until described.
+std::vector<uint8_t>& BootSector(Reading& r, uint8_t drive) {
+  std::vector<uint8_t>& sector = r.description.bootSectors[drive];
+  if (sector.empty()) sector.assign(platform::kSectorBytes, 0);
+  return sector;
+}
+
+void ReadBootSector(Reading& r, Line& line) {
+  if (!NeedCount(line, 3, 514, "boot-sector drive offset bytes...")) return;
+  const uint8_t drive = Drive(line, line.values[0]);
+  constexpr std::string_view kOffset = "an offset in the sector (000 to 1FF)";
+  uint32_t offset = Hex(line, line.values[1], 4, kOffset);
+  if (offset >= platform::kSectorBytes) {
+    line.Fail(Quoted(line.values[1].text) + " is not " + std::string(kOffset));
+    offset = 0;
+  }
+  const std::vector<uint8_t> bytes = ByteValues(line, 2);
+  if (offset + bytes.size() > platform::kSectorBytes) {
+    line.Fail("offset " + line.values[1].text + " and its " + Bytes(bytes.size()) +
+              " run past the sector's 512 bytes");
+    return;
+  }
+  if (line.error) return;
+  std::copy(bytes.begin(), bytes.end(), BootSector(r, drive).begin() + offset);
+}
+
+void ReadPartition(Reading& r, Line& line) {
+  constexpr size_t kTableOffset = 0x1BE;
+  constexpr size_t kEntryBytes = 16;
+  if (!NeedCount(line, 2 + kEntryBytes, 2 + kEntryBytes,
+                 "partition drive entry (1 to 4) 16 bytes")) {
+    return;
+  }
+  const uint8_t drive = Drive(line, line.values[0]);
+  const uint32_t entry = Decimal(line, line.values[1], 1, 4);
+  const std::vector<uint8_t> bytes = ByteValues(line, 2);
+  if (line.error) return;
+  std::vector<uint8_t>& sector = BootSector(r, drive);
+  std::copy(bytes.begin(), bytes.end(), sector.begin() + kTableOffset + (entry - 1) * kEntryBytes);
+  // A partition table carries the boot sector's mark.
+  sector[0x1FE] = 0x55;
+  sector[0x1FF] = 0xAA;
+}
+
+void ReadListOfLists(Reading& r, Line& line) {
+  if (!NeedCount(line, 2, 2, "list-of-lists SSSS:OOOO first-memory-control-block")) return;
+  const uint32_t pointer = FarPointer(line, line.values[0]);
+  const uint16_t firstBlock = HexWord(line, line.values[1]);
+  const uint32_t address = Address(line, line.values[0]);
+  if (address < 2) {
+    line.Fail(Quoted(line.values[0].text) + " leaves no room for the word below it");
+    return;
+  }
+  r.description.listOfLists = pointer;
+  PutWord(r, address - 2, firstBlock);
+}
+
+void ReadCurrentPsp(Reading& r, Line& line) {
+  if (NeedCount(line, 1, 1, "current-psp segment")) {
+    r.description.currentPsp = HexWord(line, line.values[0]);
+  }
+}
+
+void ReadMemoryControlBlock(Reading& r, Line& line) {
+  constexpr size_t kNameLength = 8;
+  if (!NeedCount(line, 4, 5, "mcb segment M|Z owner paragraphs [\"name\"]")) return;
+  const std::vector<Token>& v = line.values;
+  const uint16_t segment = HexWord(line, v[0]);
+  const std::string signature = v[1].text;
+  if (v[1].quoted || (signature != "M" && signature != "Z")) {
+    line.Fail(Quoted(signature) + " is no block signature (M, Z)");
+  }
+  const uint16_t owner = HexWord(line, v[2]);
+  const uint16_t paragraphs = HexWord(line, v[3]);
+  std::string name = v.size() > 4 ? v[4].text : "";
+  if (v.size() > 4 && (!v[4].quoted || name.size() > kNameLength)) {
+    line.Fail(Quoted(name) + " is not a name of at most 8 characters between quotes");
+  }
+  if (line.error) return;
+  name.resize(kNameLength, '\0');
+  std::vector<uint8_t> bytes = {static_cast<uint8_t>(signature[0]),
+                                static_cast<uint8_t>(owner & 0xFF),
+                                static_cast<uint8_t>(owner >> 8),
+                                static_cast<uint8_t>(paragraphs & 0xFF),
+                                static_cast<uint8_t>(paragraphs >> 8),
+                                0,
+                                0,
+                                0};
+  bytes.insert(bytes.end(), name.begin(), name.end());
+  PutMemory(r, line, platform::RealAddress(segment, 0), bytes, "block " + v[0].text);
+}
+
+void ReadPsp(Reading& r, Line& line) {
+  constexpr uint16_t kPspBytes = 0x100;
+  if (!NeedCount(line, 2, 2, "psp segment environment-segment")) return;
+  const uint16_t segment = HexWord(line, line.values[0]);
+  const uint16_t environment = HexWord(line, line.values[1]);
+  if (line.error) return;
+  const uint32_t start = platform::RealAddress(segment, 0);
+  if (start + kPspBytes > kFirstMegabyte) {
+    line.Fail("the PSP at " + line.values[0].text + " runs past the first megabyte");
+    return;
+  }
+  // Interrupt 20h at offset 0, the environment at 2Ch, an empty command tail at 80h.
+  r.description.memory[start] = 0xCD;
+  r.description.memory[start + 1] = 0x20;
+  PutWord(r, start + 0x2C, environment);
+  r.description.memory[start + 0x80] = 0;
+  r.description.memory[start + 0x81] = 0x0D;
+  r.psps.push_back(segment);
+}
+
+void ReadEnvironment(Reading& r, Line& line) {
+  constexpr std::string_view kForm = "environment segment \"NAME=value\"... [path \"program\"]";
+  if (!NeedCount(line, 1, 1024, kForm)) return;
+  const std::vector<Token>& v = line.values;
+  const uint16_t segment = HexWord(line, v[0]);
+  std::vector<uint8_t> bytes;
+  size_t i = 1;
+  for (; i < v.size() && v[i].quoted; ++i) {
+    bytes.insert(bytes.end(), v[i].text.begin(), v[i].text.end());
+    bytes.push_back(0);
+  }
+  if (bytes.empty()) bytes.push_back(0);
+  bytes.push_back(0);
+  if (i < v.size()) {
+    if (v[i].text != "path" || i + 2 != v.size() || !v[i + 1].quoted) {
+      line.Fail("the line should read: " + std::string(kForm));
+      return;
+    }
+    bytes.insert(bytes.end(), {1, 0});
+    bytes.insert(bytes.end(), v[i + 1].text.begin(), v[i + 1].text.end());
+    bytes.push_back(0);
+  }
+  PutMemory(r, line, platform::RealAddress(segment, 0), bytes, "the environment at " + v[0].text);
+}
+
+void ReadInterruptVector(Reading& r, Line& line) {
+  if (!NeedCount(line, 2, 2, "interrupt-vector number SSSS:OOOO")) return;
+  r.description.interruptVectors[HexByte(line, line.values[0])] = FarPointer(line, line.values[1]);
+}
+
+void ReadFourDos(Reading& r, Line& line) {
+  if (!NeedCount(line, 2, 2, "4dos version psp-segment")) return;
+  const platform::DosVersion version = Version(line, line.values[0]);
+  r.description.fourDosShell =
+      platform::FourDosShell{version.major, version.minor, HexWord(line, line.values[1])};
+}
+
+void ReadShellInterface(Reading& r, Line& line) {
+  if (NeedCount(line, 1, 1, "shell-interface segment")) {
+    r.description.shellInterfaceSegment = HexWord(line, line.values[0]);
+  }
+}
+
+void ReadXms(Reading& r, Line& line) {
+  if (NeedCount(line, 1, 1, "xms SSSS:OOOO")) {
+    r.description.xmsEntry = FarPointer(line, line.values[0]);
   }
 }
 
@@ -430,6 +625,17 @@ constexpr Keyword kKeywords[] = {
     {"pos-base", false, ReadPosBase},
     {"slot", true, ReadSlot},
     {"xga", true, ReadXga},
+    {"boot-sector", true, ReadBootSector},
+    {"partition", true, ReadPartition},
+    {"list-of-lists", false, ReadListOfLists},
+    {"current-psp", false, ReadCurrentPsp},
+    {"mcb", true, ReadMemoryControlBlock},
+    {"psp", true, ReadPsp},
+    {"environment", true, ReadEnvironment},
+    {"interrupt-vector", true, ReadInterruptVector},
+    {"4dos", false, ReadFourDos},
+    {"shell-interface", false, ReadShellInterface},
+    {"xms", false, ReadXms},
 };
 
 const Keyword* FindKeyword(std::string_view name) {
@@ -486,6 +692,11 @@ ParsedProfile ParseMachineProfile(std::string_view text) {
   }
   if (reading.coprocessor) {
     platform::SetCoprocessorProbeAnswers(reading.description.probes, *reading.coprocessor);
+  }
+  // DOS keeps the top of conventional memory in every PSP.
+  const uint32_t top = std::min<uint32_t>(reading.description.conventionalKb * 64u, 0xFFFF);
+  for (uint16_t psp : reading.psps) {
+    PutWord(reading, platform::RealAddress(psp, 2), static_cast<uint16_t>(top));
   }
   return ParsedProfile{std::move(reading.description), std::nullopt};
 }

@@ -8,24 +8,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "config/activation.h"
 #include "config/tests/activation_fixture.h"
+#include "platform/tests/host_file_bytes.h"
 
 namespace qvl {
 namespace {
 
 namespace fsys = std::filesystem;
+using platform::testing::ReadHostFile;
 
 constexpr std::string_view kSecret = "REM outside the drive\r\n";
-
-std::string HostContents(const fsys::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct LinkCase {
   const char* name;
@@ -79,7 +73,7 @@ TEST_P(ConfinedActivationTest, StopsWithTheFileNamedAndLeavesTheOutsideAlone) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find(c.named), std::string::npos) << boxes[0].text;
   EXPECT_NE(boxes[0].text.find("Access denied."), std::string::npos) << boxes[0].text;
-  EXPECT_EQ(HostContents(outside_ / "SECRET.TXT"), kSecret);
+  EXPECT_EQ(ReadHostFile(outside_ / "SECRET.TXT"), kSecret);
   EXPECT_EQ(SecretPermissions(), before);
   EXPECT_EQ(OutsideEntries(), std::vector<std::string>{"SECRET.TXT"});
   EXPECT_TRUE(fsys::is_symlink(link));

@@ -186,6 +186,39 @@ TEST_F(JournaledChangeTest, AStepThatFailsKeepsTheJournalAndItsStagedFileForAnot
   EXPECT_TRUE(FilesOfPendingJournal(*files).empty());
 }
 
+// A first step that is refused has changed nothing yet: the change is dropped with its
+// journal and staged files, so that no later start finishes a change the user was told had
+// failed. A step refused after others were done keeps the journal to finish them.
+TEST_F(JournaledChangeTest, AChangeWhoseFirstStepIsRefusedIsDroppedWhole) {
+  for (const char* refused : {"C:\\AUTOEXEC.BAT", "D:\\AUTOEXEC.BAT"}) {
+    SCOPED_TRACE(refused);
+    Prepare();
+    JournaledChange change(*files, ChangePurpose::Load, "Work");
+    for (const char* root : {"C:\\AUTOEXEC.BAT", "D:\\AUTOEXEC.BAT"}) {
+      ASSERT_TRUE(change.Stage(
+          root, [&](const std::string& name) { return CopyFile(*files, "WORK.A", name); },
+          "WORK.A"));
+    }
+    change.Rename("OLD.C", "WORK.C");
+    files->SetAttribute(refused, platform::kAttrReadOnly);
+    EXPECT_EQ(change.Commit(), DosError::AccessDenied);
+    EXPECT_EQ(change.failedFile(), refused);
+    files->SetAttribute(refused, platform::kAttrArchive);
+
+    const bool first = std::string(refused) == "C:\\AUTOEXEC.BAT";
+    EXPECT_EQ(change.written(), !first);
+    EXPECT_EQ(files->FileExists(kJournalFile), !first);
+    if (first) {
+      EXPECT_TRUE(AllOld());
+      EXPECT_TRUE(Temporaries().empty());
+      EXPECT_EQ(CompleteJournal(*files).status, JournalCompletion::Status::NoJournal);
+    } else {
+      EXPECT_EQ(CompleteJournal(*files).status, JournalCompletion::Status::Completed);
+      EXPECT_TRUE(AllNew());
+    }
+  }
+}
+
 TEST_F(JournaledChangeTest, AChangeStillPendingIsCompletedBeforeTheNextBegins) {
   files->PutFile("C:\\QVLMGR\\PENDING.A", "p");
   PutJournal({ChangePurpose::Change, "Pending", {{Kind::Rename, "PENDING.A", "DONE.A", ""}}});

@@ -111,5 +111,24 @@ INSTANTIATE_TEST_SUITE_P(
                   DosError::AccessDenied}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.what; });
 
+// A scratch file is not forced to the device: a flush that would fail is never asked for,
+// and the replacement is still whole.
+TEST(AtomicWriterScratch, CommitsWithoutForcingTheContents) {
+  FakeFileSystem fs;
+  ASSERT_EQ(fs.PutFile("TEMP.$$$", "old report"), DosError::None);
+  fs.FailFlushes(1, DosError::WriteFault);
+  Result<AtomicWriter> writer =
+      AtomicWriter::Begin(fs, "TEMP.$$$", AtomicWriter::Durability::Scratch);
+  ASSERT_TRUE(writer);
+  ASSERT_EQ(WriteText(writer->file(), "new report"), DosError::None);
+  EXPECT_EQ(writer->Commit(), DosError::None);
+  EXPECT_EQ(fs.Contents("TEMP.$$$"), "new report");
+  // The flush fault is still waiting for a writer that forces its contents.
+  Result<AtomicWriter> forced = AtomicWriter::Begin(fs, "TEMP.$$$");
+  ASSERT_TRUE(forced);
+  EXPECT_EQ(forced->Commit(), DosError::WriteFault);
+  EXPECT_EQ(fs.Contents("TEMP.$$$"), "new report");
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -1,5 +1,6 @@
 // The machine of a description: memory, CMOS, the game port's timers, the option select
-// registers of the slots, the XGA registers, the mouse driver's answers and the DOS calls.
+// registers of the slots, the XGA registers, the mouse driver's answers, the DOS calls, the
+// hard disks' first sectors and the multiplex answers.
 #include "platform/described_machine.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,46 @@ TEST(DescribedMachine, DosVersionCalls) {
   EXPECT_EQ(version.al, 0x06);
   EXPECT_EQ(version.major, 6);
   EXPECT_EQ(version.minor, 20);
+}
+
+TEST(DescribedMachine, HardDisksAndDosMemory) {
+  MachineDescription d;
+  d.bootSectors[0x81] = {0x55, 0xAA};
+  d.listOfLists = 0x01160026;
+  d.currentPsp = 0x042C;
+  DescribedMachine machine(d);
+  EXPECT_EQ(machine.ReadBootSector(0x80), std::nullopt);
+  EXPECT_EQ(machine.ReadBootSector(0x81), (std::vector<uint8_t>{0x55, 0xAA}));
+  EXPECT_EQ(machine.GetListOfLists(), 0x01160026u);
+  EXPECT_EQ(machine.GetCurrentPsp(), 0x042C);
+  EXPECT_EQ(DescribedMachine(MachineDescription{}).GetListOfLists(), std::nullopt);
+}
+
+// Unanswered calls come back unchanged with the carry set.
+TEST(DescribedMachine, MultiplexAnswers) {
+  MachineDescription d;
+  DescribedMachine nobody(d);
+  for (uint16_t ax : {0xD44D, 0x5500, 0x4300, 0x4310}) {
+    const MultiplexRegisters out = nobody.MultiplexCall(ax, 0);
+    EXPECT_EQ(out.ax, ax);
+    EXPECT_TRUE(out.carry);
+  }
+  d.fourDosShell = FourDosShell{4, 2, 0x0366};
+  d.shellInterfaceSegment = 0x0377;
+  d.xmsEntry = 0x04AE0010;
+  DescribedMachine machine(d);
+  const MultiplexRegisters fourDos = machine.MultiplexCall(0xD44D, 0);
+  EXPECT_EQ(fourDos.ax, 0x44DD);
+  EXPECT_EQ(fourDos.bx, 0x0204);
+  EXPECT_EQ(fourDos.cx, 0x0366);
+  EXPECT_EQ(machine.MultiplexCall(0xD44D, 1).ax, 0xD44D);
+  const MultiplexRegisters shell = machine.MultiplexCall(0x5500, 0);
+  EXPECT_FALSE(shell.carry);
+  EXPECT_EQ(shell.ds, 0x0377);
+  EXPECT_EQ(machine.MultiplexCall(0x4300, 0).ax & 0xFF, 0x80);
+  const MultiplexRegisters xms = machine.MultiplexCall(0x4310, 0);
+  EXPECT_EQ(xms.es, 0x04AE);
+  EXPECT_EQ(xms.bx, 0x0010);
 }
 
 TEST(FakeMachineProbe, NotesTheCallsThatChangeTheMachine) {

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/host_file_system.h"
 #include "platform/tests/file_system_fixtures.h"
+#include "platform/tests/host_file_bytes.h"
 
 namespace platform::testing {
 namespace {
@@ -24,13 +24,6 @@ constexpr time_t kOutsideTime = 1'000'000'000;  // 2001-09-09
 
 void MakeHostFile(const std::string& path, const std::string& contents) {
   std::ofstream(path, std::ios::binary) << contents;
-}
-
-std::string HostContents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The bytes, permission bits and modification time of a host file, for proving that nothing
@@ -45,7 +38,7 @@ struct HostFileState {
 HostFileState StateOf(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return {};
-  return {HostContents(path), info.st_mode & 07777, info.st_mtime};
+  return {ReadHostFile(path), info.st_mode & 07777, info.st_mtime};
 }
 
 std::ostream& operator<<(std::ostream& out, const HostFileState& state) {
@@ -172,7 +165,7 @@ TEST_F(ConfinementTest, LinksThatStayOnTheDriveKeepWorking) {
   ASSERT_EQ(WriteWholeFile(fs_, temporary, "FILES=40\r\n"), DosError::None);
   ASSERT_EQ(fs_.Replace(temporary, "C:\\CONFIG.SYS"), DosError::None);
   EXPECT_TRUE(fsys::is_symlink(root_ + "/CONFIG.SYS"));
-  EXPECT_EQ(HostContents(root_ + "/QVLMGR/GENERIC.C"), "FILES=40\r\n");
+  EXPECT_EQ(ReadHostFile(root_ + "/QVLMGR/GENERIC.C"), "FILES=40\r\n");
 
   ASSERT_EQ(fs_.SetAttribute("C:\\CONFIG.SYS", kAttrReadOnly), DosError::None);
   EXPECT_EQ(fs_.GetAttribute("C:\\CFG\\GENERIC.C").value(), kAttrReadOnly);
@@ -222,7 +215,7 @@ TEST_F(ConfinementTest, RenameAndDeleteActOnTheLinkItself) {
   chmod((root_ + "/QVLMGR/GENERIC.C").c_str(), 0644);
   ASSERT_EQ(fs_.Delete("C:\\CONFIG.OLD"), DosError::None);
   EXPECT_FALSE(fsys::is_symlink(root_ + "/CONFIG.OLD"));
-  EXPECT_EQ(HostContents(root_ + "/QVLMGR/GENERIC.C"), "FILES=30\r\n");
+  EXPECT_EQ(ReadHostFile(root_ + "/QVLMGR/GENERIC.C"), "FILES=30\r\n");
 }
 
 TEST_F(ConfinementTest, LoopsFailAndADanglingLinkOnTheDriveCreatesItsTarget) {
@@ -232,7 +225,7 @@ TEST_F(ConfinementTest, LoopsFailAndADanglingLinkOnTheDriveCreatesItsTarget) {
   EXPECT_EQ(fs_.Open("C:\\LOOP.A", OpenMode::Read).error(), DosError::PathNotFound);
   EXPECT_EQ(fs_.Open("C:\\LOOP.A\\X", OpenMode::Create).error(), DosError::PathNotFound);
   ASSERT_EQ(WriteWholeFile(fs_, "C:\\NEW.LNK", "new"), DosError::None);
-  EXPECT_EQ(HostContents(root_ + "/QVLMGR/NEW.C"), "new");
+  EXPECT_EQ(ReadHostFile(root_ + "/QVLMGR/NEW.C"), "new");
 }
 
 // Only regular files are opened, so a pipe on the drive cannot hold the program in open().

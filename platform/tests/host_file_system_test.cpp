@@ -137,6 +137,22 @@ TEST_F(HostFileSystemTest, SetStampSetsTheModificationTime) {
   EXPECT_EQ(local.tm_sec, 4);
 }
 
+TEST_F(HostFileSystemTest, AProgramsCopyCanBeRunAndADocumentsCannot) {
+  MakeHostFile(root_ + "/QVLMGR.EXE", "program");
+  MakeHostFile(root_ + "/README.DOC", "document");
+  MakeHostFile(root_ + "/QVLMGR/QVLMGR.EXE", "copy");
+  MakeHostFile(root_ + "/QVLMGR/README.DOC", "copy");
+  ASSERT_EQ(chmod((root_ + "/QVLMGR.EXE").c_str(), 0750), 0);
+  ASSERT_EQ(chmod((root_ + "/README.DOC").c_str(), 0640), 0);
+  ASSERT_EQ(chmod((root_ + "/QVLMGR/QVLMGR.EXE").c_str(), 0640), 0);
+  ASSERT_EQ(chmod((root_ + "/QVLMGR/README.DOC").c_str(), 0751), 0);
+  EXPECT_EQ(fs_.CopyProgramMark("C:\\QVLMGR.EXE", "C:\\QVLMGR\\QVLMGR.EXE"), DosError::None);
+  EXPECT_EQ(fs_.CopyProgramMark("C:\\README.DOC", "C:\\QVLMGR\\README.DOC"), DosError::None);
+  EXPECT_EQ(ModeOf(root_ + "/QVLMGR/QVLMGR.EXE"), 0750u);
+  EXPECT_EQ(ModeOf(root_ + "/QVLMGR/README.DOC"), 0640u);
+  EXPECT_EQ(fs_.CopyProgramMark("C:\\NONE.EXE", "C:\\QVLMGR\\QVLMGR.EXE"), DosError::FileNotFound);
+}
+
 TEST_F(HostFileSystemTest, TimesBefore1980ClampToTheFirstDosDay) {
   const std::string path = root_ + "/OLD.TXT";
   MakeHostFile(path, "old");

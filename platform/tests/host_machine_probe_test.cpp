@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "platform/fake_environment.h"
 #include "platform/host_processor_probes.h"
 #include "platform/tests/temp_dir.h"
 
@@ -59,6 +60,15 @@ class HostMachineProbeTest : public ::testing::Test {
     paths.parallelPorts = temp.MakeSubdirectory("parport");
     paths.inputDevices = temp.path() + "/input-devices";
     paths.joysticks = temp.MakeSubdirectory("input");
+    paths.blockDevices = temp.MakeSubdirectory("block");
+    paths.devices = temp.MakeSubdirectory("dev");
+    paths.processes = temp.MakeSubdirectory("proc");
+  }
+  // A whole disk of the kernel's list whose device file holds `bytes`.
+  void AddHostDisk(const std::string& name, const std::string& bytes) {
+    temp.MakeSubdirectory("block/" + name + "/device");
+    Write(paths.blockDevices + "/" + name + "/size", "2048\n");
+    Write(paths.devices + "/" + name, bytes);
   }
   TempDir temp;
   HostMachinePaths paths;
@@ -132,6 +142,71 @@ TEST_F(HostMachineProbeTest, PhysicalMemoryWinsOverTheFirmwareReports) {
   EXPECT_EQ(probe.ReadMemoryByte(0x496), 0);
   EXPECT_EQ(probe.ReadMemoryByte(0x100000), std::nullopt);
   EXPECT_EQ(probe.GetMemorySize(), 639);
+}
+
+// Host disks from 80h in the order of their names; an image takes its drive's number; a disk
+// that cannot be read does not answer.
+TEST_F(HostMachineProbeTest, HardDisksAreTheHostsThenTheImages) {
+  AddHostDisk("sdb", std::string(512, 'b'));
+  AddHostDisk("sda", std::string(512, 'a'));
+  AddHostDisk("sdc", std::string(512, 'c'));
+  temp.MakeSubdirectory("block/sdd/device");
+  Write(paths.blockDevices + "/sdd/size", "2048\n");
+  Write(temp.path() + "/image", std::string(600, 'i'));
+  paths.diskImages = {{0x81, temp.path() + "/image"},
+                      {0x85, temp.path() + "/image"},
+                      {0x86, temp.path() + "/missing"}};
+  HostMachineProbe probe(paths);
+  auto first = [&](uint8_t drive) -> int {
+    std::optional<std::vector<uint8_t>> sector = probe.ReadBootSector(drive);
+    if (!sector) return -1;
+    EXPECT_EQ(sector->size(), 512u);
+    return sector->empty() ? 0 : (*sector)[0];
+  };
+  EXPECT_EQ(first(0x80), 'a');
+  EXPECT_EQ(first(0x81), 'i');
+  EXPECT_EQ(first(0x82), 'c');
+  EXPECT_EQ(first(0x83), -1);
+  EXPECT_EQ(first(0x84), -1);
+  EXPECT_EQ(first(0x85), 'i');
+  EXPECT_EQ(first(0x86), -1);
+}
+
+// Conventional memory is this process in DOS terms, made again for each list of lists.
+TEST_F(HostMachineProbeTest, DosMemoryIsThisProcess) {
+  FakeEnvironment environment;
+  environment.Set("PATH", "/bin");
+  environment.SetProgramPath("/x/QVLMGR");
+  HostMachineProbe probe(paths);
+  probe.SetProcessSource(environment, nullptr);
+  const std::optional<uint32_t> listOfLists = probe.GetListOfLists();
+  ASSERT_TRUE(listOfLists.has_value());
+  const uint32_t below = RealAddress(static_cast<uint16_t>(*listOfLists >> 16),
+                                     static_cast<uint16_t>(*listOfLists & 0xFFFF) - 2);
+  const uint16_t firstBlock =
+      static_cast<uint16_t>(*probe.ReadMemoryByte(below) | *probe.ReadMemoryByte(below + 1) << 8);
+  EXPECT_EQ(probe.ReadMemoryByte(RealAddress(firstBlock, 0)), 'M');
+  const uint16_t psp = probe.GetCurrentPsp();
+  EXPECT_EQ(probe.ReadMemoryByte(RealAddress(psp, 0)), 0xCD);
+  EXPECT_EQ(probe.GetInterruptVector(0x2E) & 0xFFFF, 0u);
+  const uint16_t shell = static_cast<uint16_t>(probe.GetInterruptVector(0x2E) >> 16);
+  EXPECT_EQ(probe.ReadMemoryByte(RealAddress(shell, 1)), 0x20);
+  auto environmentText = [&] {
+    const uint16_t segment =
+        static_cast<uint16_t>(*probe.ReadMemoryByte(RealAddress(psp, 0x2C)) |
+                              *probe.ReadMemoryByte(RealAddress(psp, 0x2D)) << 8);
+    std::string text;
+    for (uint16_t i = 0; i < 9; ++i)
+      text += static_cast<char>(*probe.ReadMemoryByte(RealAddress(segment, i)));
+    return text;
+  };
+  EXPECT_EQ(environmentText(), std::string("PATH=/bin", 9));
+  environment.Set("PATH", "/usr");
+  EXPECT_EQ(environmentText(), std::string("PATH=/bin", 9));
+  probe.GetListOfLists();
+  EXPECT_EQ(environmentText(), std::string("PATH=/usr", 9));
+  EXPECT_TRUE(probe.MultiplexCall(0x4300, 0).carry);
+  EXPECT_EQ(probe.MultiplexCall(0xD44D, 0).ax, 0xD44D);
 }
 
 TEST_F(HostMachineProbeTest, CmosFromNvramAndTheClock) {

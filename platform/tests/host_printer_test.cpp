@@ -15,24 +15,18 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "platform/fake_environment.h"
+#include "platform/tests/host_file_bytes.h"
 #include "platform/tests/temp_dir.h"
 
 namespace platform {
 namespace {
 
 using Kind = PrinterTarget::Kind;
-
-std::string ReadHostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadHostFile;
 
 void WriteHostFile(const std::string& path, const std::string& text, bool executable = false) {
   std::ofstream(path, std::ios::binary) << text;

@@ -6,24 +6,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/host_file_system.h"
+#include "platform/tests/host_file_bytes.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace qvl::testing {
 namespace {
 
 namespace fsys = std::filesystem;
+using platform::testing::ReadHostFile;
 
 constexpr std::string_view kSecret = "REM outside the drive\r\n";
-
-std::string HostContents(const fsys::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 mode_t ModeOf(const fsys::path& path) {
   struct stat info {};
@@ -85,7 +79,7 @@ TEST_F(ConfinedRootFilesTest, ARootFileLinkedOffTheDriveIsReportedAndLeftAlone) 
   Finish();
   EXPECT_NE(atShutDown.find("C:\\AUTOEXEC.BAT"), std::string::npos) << atShutDown;
   EXPECT_EQ(ModeOf(secret()), 0644u);
-  EXPECT_EQ(HostContents(secret()), kSecret);
+  EXPECT_EQ(ReadHostFile(secret()), kSecret);
   EXPECT_TRUE(fsys::is_symlink(base_ / "C" / "AUTOEXEC.BAT"));
 }
 

@@ -2,7 +2,7 @@
 // opens in a viewer window on the desktop.
 #include <gtest/gtest.h>
 
-#include "shell/file_viewer.h"
+#include "config/file_viewer.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace qvl::testing {

@@ -29,6 +29,9 @@ HelpBook TestBook() {
     book.contexts[context] = static_cast<uint16_t>(book.topics.size());
     book.topics.push_back({title, {HelpBlock{HelpBlockKind::Paragraph, 1, 0, "Text.", {}}}});
   }
+  // Contents leads to the Index from below the first screenful of a small screen.
+  book.topics[book.contexts[46]].blocks.push_back(
+      HelpBlock{HelpBlockKind::Paragraph, 12, 0, "Index.", {HelpCrossRef{0, 5, 51}}});
   return book;
 }
 
@@ -198,6 +201,48 @@ TEST_P(MenuHelpTest, ContentsAndIndexOpenTheirContextsAndF1AddsNoWindow) {
 INSTANTIATE_TEST_SUITE_P(Items, MenuHelpTest,
                          ::testing::Values(MenuHelpCase{"Contents", kbAltZ, 46, "Contents topic"},
                                            MenuHelpCase{"Index", kbShiftF1, 51, "Index topic"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The help window on screens of every size: centred at its own size where that fits, made to
+// fit where the screen is smaller, so that its frame and the start of its lines are in view;
+// the topic opens at its start, also when its first cross-reference is further down.
+
+struct ScreenCase {
+  const char* name;
+  TPoint screen;
+  TRect window;
+};
+
+class HelpScreenTest : public HelpCommandTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(HelpScreenTest, TheWindowLiesWithinTheScreen) {
+  PutHelpFile(kProgramHelp);
+  MakeApp(GetParam().screen.x, GetParam().screen.y);
+  TRect bounds;
+  std::string topic;
+  WhenIdle([] {}, {kbAltZ});
+  WhenIdle(
+      [&] {
+        for (TView* view : app->SubViews()) {
+          if (dynamic_cast<THelpWindow*>(view) != nullptr) bounds = view->GetBounds();
+        }
+        const TRect screen(0, 0, terminal->Width(), terminal->Height());
+        if (screen.Contains(bounds.a)) {
+          topic = terminal->RawText(bounds.a.y + 1).substr(bounds.a.x + 2, 14);
+        }
+      },
+      {kbEsc});
+  RunScript();
+  EXPECT_EQ(bounds, GetParam().window);
+  EXPECT_EQ(topic, "Contents topic") << ScreenText();
+  Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HelpScreenTest,
+                         ::testing::Values(ScreenCase{"Standard", {80, 25}, TRect(10, 3, 70, 21)},
+                                           ScreenCase{"Small", {40, 12}, TRect(0, 0, 40, 12)},
+                                           ScreenCase{"Narrow", {50, 30}, TRect(0, 6, 50, 24)},
+                                           ScreenCase{"Low", {80, 10}, TRect(10, 0, 70, 10)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A help file that cannot be shown.

@@ -46,7 +46,7 @@ TEST_F(ProgramEntryTest, WritesTheStartLinesRunsUntilAltXAndLeavesTheBanner) {
     screen.PushKey(tv::kbAltX);
   });
 
-  EXPECT_EQ(RunQvlmgr(watched, screen), 0);
+  EXPECT_EQ(RunQvlmgr(watched, screen, signals), 0);
 
   EXPECT_TRUE(sawDesktop);
   EXPECT_FALSE(screen.Started());
@@ -76,7 +76,7 @@ TEST_F(ProgramEntryTest, ARestartAskedForWhileRunningHappensAfterTheShutDown) {
     screen.PushKey(tv::kbAltX);
   });
 
-  RunQvlmgr(fake.services(), screen);
+  RunQvlmgr(fake.services(), screen, signals);
 
   EXPECT_EQ(fake.machine.restarts(), std::vector<uint16_t>{platform::kColdResetFlag});
   EXPECT_TRUE(screenStoppedAtRestart);

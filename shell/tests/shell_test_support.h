@@ -18,6 +18,7 @@
 #include "core/file_helpers.h"
 #include "core/records.h"
 #include "platform/fake_services.h"
+#include "platform/fake_signals.h"
 #include "shell/qvl_app.h"
 #include "shell/startup.h"
 #include "sysinfo/report_files.h"
@@ -75,6 +76,7 @@ class ShellTest : public ::testing::Test {
     app.reset();
     terminal.emplace(width, height);
     app = std::make_unique<RecordingApp>(fake.services(), *terminal);
+    app->ListenTo(signals);
   }
   // The same with start-up, whose Available Configurations dialog is closed with Esc.
   void MakeApp(int width = 80, int height = 25) {
@@ -129,6 +131,7 @@ class ShellTest : public ::testing::Test {
   uint16_t Attribute(std::string_view name) { return GetAttribute(files(), name); }
 
   platform::FakeServices fake;
+  platform::FakeSignals signals;
   std::optional<tv::MemoryTerminal> terminal;
   std::unique_ptr<RecordingApp> app;
 };

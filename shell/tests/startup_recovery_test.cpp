@@ -129,7 +129,7 @@ TEST_F(StartUpRecoveryTest, ASecondQvlmgrOnTheSameDirectoryIsRefusedBeforeItTouc
   platform::Result<std::unique_ptr<platform::FileLock>> first = files().Lock("QVLMGR.LCK");
   ASSERT_TRUE(first);
   tv::MemoryTerminal screen(80, 25);
-  EXPECT_EQ(RunQvlmgr(fake.services(), screen), 1);
+  EXPECT_EQ(RunQvlmgr(fake.services(), screen, signals), 1);
   EXPECT_FALSE(screen.Started());
   EXPECT_NE(fake.console.output().find("QVLMGR is already running in C:\\QVLMGR.\n"),
             std::string::npos)
@@ -143,7 +143,7 @@ TEST_F(StartUpRecoveryTest, ASecondQvlmgrOnTheSameDirectoryIsRefusedBeforeItTouc
     screen.PushKey(tv::kbEsc);
   });
   screen.WhenIdle([&] { screen.PushKey(tv::kbAltX); });
-  EXPECT_EQ(RunQvlmgr(fake.services(), screen), 0);
+  EXPECT_EQ(RunQvlmgr(fake.services(), screen, signals), 0);
   EXPECT_TRUE(files().Lock("QVLMGR.LCK"));
 }
 

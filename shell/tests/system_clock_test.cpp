@@ -91,65 +91,65 @@ class SystemClockTest : public ShellTest {
   std::string titleRow;
 };
 
-TEST_F(SystemClockTest, TimeDialogIsLaidOutWithThePresentTime) {
+// Both dialogs: the same frame and buttons, the format line, the present value pre-filled
+// and focused; looking changes neither the time nor the date.
+struct LayoutCase {
+  const char* name;
+  KeyCode key;
+  const char* title;
+  uint16_t helpCtx;
+  const char* formatLine;
+  const char* input;
+  const char* label;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ClockDialogLayoutTest : public SystemClockTest,
+                              public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(ClockDialogLayoutTest, IsLaidOutWithThePresentValue) {
+  const LayoutCase& c = GetParam();
+  fake.clock.SetNow(At(2024, 2, 5, 13, 5, 29));
   MakeApp();
   bool looked = false;
-  terminal->PushKey(kbAltT);
+  terminal->PushKey(c.key);
   WhenIdle(
       [&] {
         looked = true;
         TDialog* dialog = FrontDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->GetBounds(), TRect(20, 6, 60, 15));
-        EXPECT_EQ(dialog->title, "Change System Time");
-        EXPECT_EQ(dialog->helpCtx, 77);
-        ExpectFrameOnScreen(*terminal, TRect(20, 6, 60, 15), "Change System Time");
-        ExpectLayout(dialog, {
-                                 {TRect(1, 2, 39, 3), "static \x03Time Format is HH:MM:SS\r"},
-                                 {TRect(18, 4, 28, 5), "input 8 13:05:29"},
-                                 {TRect(12, 4, 17, 5), "label ~T~ime"},
-                                 {TRect(7, 6, 17, 8), "button ~O~k 10 default"},
-                                 {TRect(23, 6, 33, 8), "button Cancel 11"},
-                             });
+        EXPECT_EQ(dialog->title, c.title);
+        EXPECT_EQ(dialog->helpCtx, c.helpCtx);
+        ExpectFrameOnScreen(*terminal, TRect(20, 6, 60, 15), c.title);
+        ExpectLayout(dialog,
+                     {
+                         {TRect(1, 2, 39, 3), "static \x03" + std::string(c.formatLine) + "\r"},
+                         {TRect(18, 4, 28, 5), std::string("input 8 ") + c.input},
+                         {TRect(12, 4, 17, 5), std::string("label ") + c.label},
+                         {TRect(7, 6, 17, 8), "button ~O~k 10 default"},
+                         {TRect(23, 6, 33, 8), "button Cancel 11"},
+                     });
         EXPECT_EQ(dialog->Current(), Controls(dialog)[1]);
-        EXPECT_NE(terminal->RawText(10).find("Time Format is HH:MM:SS"), std::string::npos);
+        EXPECT_NE(terminal->RawText(10).find(c.formatLine), std::string::npos);
       },
       {kbEsc});
   RunScript();
   EXPECT_TRUE(looked);
   EXPECT_TRUE(fake.clock.timeCalls().empty());
-}
-
-TEST_F(SystemClockTest, DateDialogIsLaidOutWithThePresentDate) {
-  fake.clock.SetNow(At(2024, 2, 5, 8, 0, 0));
-  MakeApp();
-  bool looked = false;
-  terminal->PushKey(kbAltD);
-  WhenIdle(
-      [&] {
-        looked = true;
-        TDialog* dialog = FrontDialog();
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->GetBounds(), TRect(20, 6, 60, 15));
-        EXPECT_EQ(dialog->title, "Change System Date");
-        EXPECT_EQ(dialog->helpCtx, 78);
-        ExpectFrameOnScreen(*terminal, TRect(20, 6, 60, 15), "Change System Date");
-        ExpectLayout(dialog, {
-                                 {TRect(1, 2, 39, 3),
-                                  "static \x03"
-                                  "Date Format is MM/DD/YY\r"},
-                                 {TRect(18, 4, 28, 5), "input 8 02/05/24"},
-                                 {TRect(12, 4, 17, 5), "label ~D~ate"},
-                                 {TRect(7, 6, 17, 8), "button ~O~k 10 default"},
-                                 {TRect(23, 6, 33, 8), "button Cancel 11"},
-                             });
-        EXPECT_EQ(dialog->Current(), Controls(dialog)[1]);
-      },
-      {kbEsc});
-  RunScript();
-  EXPECT_TRUE(looked);
   EXPECT_TRUE(fake.clock.dateCalls().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ClockDialogLayoutTest,
+    ::testing::Values(LayoutCase{"Time", kbAltT, "Change System Time", 77,
+                                 "Time Format is HH:MM:SS", "13:05:29", "~T~ime"},
+                      LayoutCase{"Date", kbAltD, "Change System Date", 78,
+                                 "Date Format is MM/DD/YY", "02/05/24", "~D~ate"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TimeCase {
   const char* typed;

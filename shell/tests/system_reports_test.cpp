@@ -1,7 +1,9 @@
 // The system reports in the program: the machine examined at start-up before the screen
-// changes (CMOS.DAT first, whose floppy text SYSINFO.DAT then carries), the CMOS command
-// greyed on processors without CMOS (an 8088 profile among them), the Information and CMOS
-// Values commands with their dialogs, and the files' problems told to the user.
+// changes (the partition tables first, whose total the hard disk text of SYSINFO.DAT
+// carries, then CMOS.DAT, whose floppy text it carries too), the CMOS command greyed on
+// processors without CMOS (an 8088 profile among them), the Information, CMOS Values and
+// HD Partition commands with their dialogs, the Memory Map and Environment windows, and the
+// files' problems told to the user.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +13,9 @@
 #include "shell/commands.h"
 #include "shell/tests/shell_test_support.h"
 #include "sysinfo/machine_profile.h"
+#include "sysinfo/report_windows.h"
+#include "sysinfo/tests/dos_memory_fixture.h"
+#include "sysinfo/tests/partition_fixture.h"
 #include "tv/dialogs/dialog.h"
 #include "tv/views/desktop.h"
 
@@ -20,14 +25,22 @@ namespace {
 using platform::CoprocessorClass;
 using platform::ProcessorClass;
 
-// A probe that notes whether the framework had started when the machine was first asked.
+// A probe that notes whether the framework had started when the machine was first asked,
+// and when the first disk was read.
 class WatchingProbe : public platform::FakeMachineProbe {
  public:
   std::optional<std::vector<uint8_t>> GetConfigurationTable() override {
     if (!firstCallHadDesktop) firstCallHadDesktop = tv::TProgram::deskTop != nullptr;
+    configurationAsked = true;
     return FakeMachineProbe::GetConfigurationTable();
   }
+  std::optional<std::vector<uint8_t>> ReadBootSector(uint8_t drive) override {
+    if (!diskReadBeforeExamination) diskReadBeforeExamination = !configurationAsked;
+    return FakeMachineProbe::ReadBootSector(drive);
+  }
   std::optional<bool> firstCallHadDesktop;
+  std::optional<bool> diskReadBeforeExamination;
+  bool configurationAsked = false;
 };
 
 platform::MachineDescription ShippedProfile(std::string_view name) {
@@ -77,7 +90,102 @@ TEST_F(SystemReportsTest, TheMachineIsExaminedBeforeTheScreenChanges) {
   WatchingProbe probe;
   MakeAppOn(probe);
   EXPECT_EQ(probe.firstCallHadDesktop, false);
+  EXPECT_EQ(probe.diskReadBeforeExamination, true);
   EXPECT_TRUE(files().FileExists(kSysInfoFileName));
+  Finish();
+}
+
+// Megabytes of 1,000,000 bytes, rounded up, of every disk's partitions, past 4 GB too.
+TEST_F(SystemReportsTest, TheHardDiskTextIsThePartitionTotal) {
+  const Entry whole = MakeEntry(0x00, 0x07, 0, 0, 1, 254, 1023, 63, 2048, 0xFFFFFFFF);
+  struct Row {
+    std::map<uint8_t, std::vector<uint8_t>> disks;
+    std::string_view text;
+  };
+  const Row rows[] = {
+      {{}, "0MB"},
+      {{{0x80, BootSector({kPrimaryDos})}}, "76MB"},
+      {{{0x80, BootSector({whole})}, {0x81, BootSector({whole})}}, "4398047MB"},
+  };
+  for (const Row& row : rows) {
+    fake.machineProbe.description().bootSectors = row.disks;
+    MakeApp();
+    EXPECT_EQ(app->partitions().NoHardDisk, row.disks.empty());
+    std::unique_ptr<TSysInfoRecord> info = ReadRecord<TSysInfoRecord>(kSysInfoFileName);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->HardDisks(), row.text);
+    Finish();
+  }
+}
+
+TEST_F(SystemReportsTest, HdPartitionShowsTheTableOfTheFirstDisk) {
+  fake.machineProbe.description().bootSectors[0x81] = BootSector({kPrimaryDos});
+  fake.machineProbe.description().bootSectors[0x82] = BootSector({});
+  MakeApp();
+  uint16_t helpContext = 0;
+  bool shown = false;
+  WhenIdle([] {}, {tv::kbAltP});
+  WhenIdle(
+      [&] {
+        shown = ScreenShows("Hard Disk Partition Table") &&
+                ScreenShows("Pri DOS Yes    1     0     1     15   383    63         63") &&
+                ScreenShows("Total disk space is 75,203,072 bytes");
+        if (FrontDialog() != nullptr) helpContext = FrontDialog()->helpCtx;
+      },
+      {tv::kbEnter});
+  WhenIdle([&] { EXPECT_EQ(FrontDialog(), nullptr); });
+  RunScript();
+  EXPECT_TRUE(shown) << ScreenText();
+  EXPECT_EQ(helpContext, 69);
+  EXPECT_EQ(Bells(), 0);
+  Finish();
+}
+
+TEST_F(SystemReportsTest, HdPartitionWithoutAHardDiskOnlySoundsTheBell) {
+  MakeApp();
+  bool dialog = true;
+  WhenIdle([] {}, {tv::kbAltP});
+  WhenIdle([&] { dialog = FrontDialog() != nullptr; });
+  RunScript();
+  EXPECT_FALSE(dialog);
+  EXPECT_EQ(Bells(), 1);
+  Finish();
+}
+
+// Alt-M twice and Alt-F6: windows numbered by their kind, each over the desktop.
+TEST_F(SystemReportsTest, MemoryMapAndEnvironmentOpenTheirWindows) {
+  TMemoryMapWindow::nextNumber = 1;
+  TEnvironmentWindow::nextNumber = 1;
+  platform::MachineDescription& d = fake.machineProbe.description();
+  DosMemoryFixture m(d);
+  d.currentPsp = 0x0300;
+  m.ListOfLists(0x02FF);
+  m.Block(0x02FF, 'Z', 0x0300, 0xA000 - 0x0300, "QVLMGR");
+  m.Psp(0x0300, 0x0200);
+  m.Block(0x01FF, 'M', 0x0300, 0x0010);
+  m.Environment(0x0200, {"PATH=C:\\DOS"}, "C:\\QVLMGR\\QVLMGR.EXE");
+  fake.environment.Set("PROMPT", "$P$G");
+  MakeApp();
+  std::string map;
+  std::string environment;
+  WhenIdle([] {}, {tv::kbAltM});
+  WhenIdle([&] { map = ScreenText(); }, {tv::kbAltM, tv::kbAltF6});
+  WhenIdle([&] { environment = ScreenText(); });
+  RunScript();
+  EXPECT_NE(map.find("Viewing DOS Memory Map"), std::string::npos) << map;
+  EXPECT_NE(map.find("    02FF   628.0k   643072    0300   Program              QVLMGR.EXE"),
+            std::string::npos)
+      << map;
+  EXPECT_NE(environment.find("Viewing DOS Environment"), std::string::npos) << environment;
+  EXPECT_NE(environment.find("PROMPT=$P$G"), std::string::npos) << environment;
+  std::vector<short> numbers;
+  for (tv::TView* view : tv::TProgram::deskTop->SubViews()) {
+    if (dynamic_cast<TMemoryMapWindow*>(view) || dynamic_cast<TEnvironmentWindow*>(view)) {
+      numbers.push_back(static_cast<tv::TWindow*>(view)->number);
+    }
+  }
+  EXPECT_EQ(numbers, (std::vector<short>{1, 2, 1}));
+  EXPECT_FALSE(files().FileExists("TEMP.$$$"));
   Finish();
 }
 

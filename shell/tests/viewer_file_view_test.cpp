@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/file_viewer.h"
+#include "config/file_viewer.h"
 #include "shell/printing.h"
 #include "shell/tests/shell_test_support.h"
 #include "shell/tests/viewer_test_support.h"

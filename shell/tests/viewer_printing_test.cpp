@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "config/text_line_reader.h"
 #include "platform/fake_printer.h"
 #include "shell/printing.h"
 #include "shell/tests/viewer_test_support.h"
-#include "shell/text_line_reader.h"
 
 namespace qvl::testing {
 namespace {

@@ -139,21 +139,30 @@ TEST_F(CmosInformationTest, MachinesWithoutCmosMemory) {
   }
 }
 
-TEST_F(CmosInformationTest, AnXtReadsNoRegisterAndKeepsAnOldFile) {
+// A CMOS.DAT of an earlier start describes no CMOS of this machine: it goes, so that
+// neither the floppy text nor the CMOS Values command shows another machine's values.
+TEST_F(CmosInformationTest, AnXtReadsNoRegisterAndRemovesAnOldFile) {
   probe.description().configurationTable.reset();
   probe.description().memory[RealAddress(0xF000, 0xFFFE)] = 0xFE;
   files.PutFile("CMOS.DAT", "from an earlier start");
   EXPECT_EQ(GatherCmosInformation(files, probe, state), platform::DosError::None);
   EXPECT_EQ(probe.cmosReads(), 0);
-  EXPECT_EQ(files.Contents("CMOS.DAT"), "from an earlier start");
+  EXPECT_FALSE(files.FileExists("CMOS.DAT"));
 }
 
-TEST_F(CmosInformationTest, ACmosThatEndsEarlyWritesNothing) {
+TEST_F(CmosInformationTest, ACmosThatEndsEarlyWritesNothingAndRemovesAnOldFile) {
   probe.description().cmos.resize(0x0E);
   files.PutFile("CMOS.DAT", "from an earlier start");
   EXPECT_EQ(GatherCmosInformation(files, probe, state), platform::DosError::None);
-  EXPECT_EQ(files.Contents("CMOS.DAT"), "from an earlier start");
+  EXPECT_FALSE(files.FileExists("CMOS.DAT"));
   EXPECT_EQ(state.memoryTotalKb, 0u);
+}
+
+TEST_F(CmosInformationTest, AnOldFileThatCannotBeRemovedIsReported) {
+  probe.description().cmos.clear();
+  files.PutFile("CMOS.DAT", "old", platform::kAttrReadOnly);
+  EXPECT_EQ(GatherCmosInformation(files, probe, state), platform::DosError::AccessDenied);
+  EXPECT_EQ(files.Contents("CMOS.DAT"), "old");
 }
 
 TEST_F(CmosInformationTest, CmosDatHoldsTheRecord) {

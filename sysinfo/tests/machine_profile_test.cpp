@@ -15,7 +15,11 @@
 #include "platform/fake_environment.h"
 #include "platform/fake_file_system.h"
 #include "sysinfo/machine_choice.h"
+#include "sysinfo/memory_map.h"
+#include "sysinfo/partition_table.h"
 #include "sysinfo/system_information.h"
+#include "sysinfo/tests/dos_memory_fixture.h"
+#include "sysinfo/tests/partition_fixture.h"
 
 namespace qvl::testing {
 namespace {
@@ -35,7 +39,7 @@ struct Examined {
 Examined Examine(const platform::MachineDescription& description) {
   platform::FakeFileSystem files;
   platform::DescribedMachine machine(description);
-  ExamineMachine(files, machine, 0);
+  ExamineMachine(files, machine, ScanPartitionTables(machine).PartitionTotal);
   return {ReadRecordFileOf<TSysInfoRecord>(files, "SYSINFO.DAT").record,
           ReadRecordFileOf<TCmosRecord>(files, "CMOS.DAT").record};
 }
@@ -60,14 +64,14 @@ TEST_F(ShippedProfileTest, EachShowsItsMachine) {
   const Row rows[] = {
       {"ps2_model80.machine",
        {"PS/2 Model 80, 20MHz, 386", "10/07/87", "Intel 80386", "Video Graphics Array (VGA)",
-        "PS/2 Mouse, 2 Buttons, (Microsoft v8.20)", "1.44MB, None", "0MB", "   640K", " 3,072K",
+        "PS/2 Mouse, 2 Buttons, (Microsoft v8.20)", "1.44MB, None", "129MB", "   640K", " 3,072K",
         " 2,048K", "MCA", "80387", "1", "1", "No", "101-key", "DOS 6.20"},
        {"EGA/VGA", "Yes", "3.5\" 1.44MB", "None", "1.44MB", "None", "Type: 30", "None", "   640K",
         " 3,072K", "Operational", "Valid", "Ok", "Correct", "Correct", "Correct", " 3,712K"}},
       {"at_clone_486.machine",
        {"AT Clone", "06/06/92", "Intel 80486", "Video Graphics Array (VGA)",
-        "Serial Mouse, 3 Buttons, (Microsoft v7.05)", "1.44MB, 1.2MB", "0MB", "   640K", " 7,168K",
-        "    N/A", "SA (PC/AT)", "Built-In", "2", "1", "Yes", "101-key", "DR-DOS 6.00"},
+        "Serial Mouse, 3 Buttons, (Microsoft v7.05)", "1.44MB, 1.2MB", "529MB", "   640K",
+        " 7,168K", "    N/A", "SA (PC/AT)", "Built-In", "2", "1", "Yes", "101-key", "DR-DOS 6.00"},
        {"EGA/VGA", "Yes", "3.5\" 1.44MB", "5.25\" 1.2MB", "1.44MB", "1.2MB", "Type: 47", "None",
         "   640K", " 7,168K", "Operational", "Valid", "Ok", "Correct", "Correct", "Correct",
         " 7,808K"}},
@@ -141,6 +145,101 @@ TEST(MachineProfile, ValuesOfEveryKind) {
   EXPECT_EQ(d.xga.at(0x2130).index52, 0x05);
 }
 
+// The rows of DOS memory and of the hard disks give the bytes that DOS and the disks hold.
+TEST(MachineProfile, DosMemoryAndBootSectorRowsGiveTheirBytes) {
+  ParsedProfile parsed = ParseMachineProfile(
+      "conventional-memory 512\n"
+      "list-of-lists 0116:0026 0253\n"
+      "current-psp 042C\n"
+      "mcb 0253 M 0008 0100 \"SD\"\n"
+      "mcb 041A M 042C 0010\n"
+      "environment 041B \"COMSPEC=C:\\\\COMMAND.COM\" \"PATH=C:\\\\DOS\" path "
+      "\"C:\\\\QVLMGR\\\\QVLMGR.EXE\"\n"
+      "mcb 042B Z 042C 7BD4 \"QVLMGR\"\n"
+      "psp 042C 041B\n"
+      "environment 0600\n"
+      "interrupt-vector 2E 0366:0000\n"
+      "4dos 4.02 0366\n"
+      "shell-interface 0366\n"
+      "xms 04AE:0010\n"
+      "partition 80 1 80 01 01 00 06 0F 7F 7F 3F 00 00 00 C1 3D 02 00\n"
+      "boot-sector 81 01BE 00 00 01 00 04 01 11 01 11 00 00 00 E8 03 00 00\n"
+      "boot-sector 81 01FE 55 AA\n"
+      "boot-sector 82 0000 EB 3C 90\n");
+  ASSERT_FALSE(parsed.error.has_value()) << parsed.error->message;
+  const platform::MachineDescription& d = parsed.description;
+
+  platform::MachineDescription expected;
+  DosMemoryFixture m(expected);
+  m.ListOfLists(0x0253);
+  m.Block(0x0253, 'M', 0x0008, 0x0100, "SD");
+  m.Block(0x041A, 'M', 0x042C, 0x0010);
+  m.Environment(0x041B, {"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\DOS"}, "C:\\QVLMGR\\QVLMGR.EXE");
+  m.Block(0x042B, 'Z', 0x042C, 0x7BD4, "QVLMGR");
+  m.Psp(0x042C, 0x041B, 512 * 64);
+  m.Byte(0x042C, 0x80, 0);
+  m.Byte(0x042C, 0x81, 0x0D);
+  m.Environment(0x0600, {}, std::nullopt);
+  EXPECT_EQ(d.memory, expected.memory);
+  EXPECT_EQ(d.listOfLists, expected.listOfLists);
+  EXPECT_EQ(d.currentPsp, 0x042C);
+  EXPECT_EQ(d.interruptVectors.at(0x2E), 0x03660000u);
+  EXPECT_EQ(d.fourDosShell->major, 4);
+  EXPECT_EQ(d.fourDosShell->minor, 2);
+  EXPECT_EQ(d.fourDosShell->psp, 0x0366);
+  EXPECT_EQ(d.shellInterfaceSegment, 0x0366);
+  EXPECT_EQ(d.xmsEntry, 0x04AE0010u);
+
+  EXPECT_EQ(d.bootSectors.at(0x80), BootSector({kPrimaryDos}));
+  EXPECT_EQ(d.bootSectors.at(0x81),
+            BootSector({MakeEntry(0x00, 0x04, 0, 0, 1, 1, 1, 17, 17, 1000)}));
+  std::vector<uint8_t> unmarked(512, 0);
+  unmarked[0] = 0xEB;
+  unmarked[1] = 0x3C;
+  unmarked[2] = 0x90;
+  EXPECT_EQ(d.bootSectors.at(0x82), unmarked);
+}
+
+// A shipped profile's disks and DOS memory reach the reports.
+TEST_F(ShippedProfileTest, DisksAndMemoryOfTheShippedMachines) {
+  struct Row {
+    std::string_view file;
+    std::string_view firstLine;
+    std::string_view total;
+    std::vector<std::string> kinds;
+  };
+  const Row rows[] = {
+      {"ps2_model80.machine",
+       "Pri DOS Yes    1     0     1     15   919    17         17     250,223",
+       "128,114,176",
+       {"Sys-Shell        [4DOS]    4.02", "Program              QVLMGR.EXE",
+        "Available            [MS-DOS] "}},
+      {"at_clone_486.machine",
+       "Pri DOS Yes    1     0     1     15   511    63         63     516,033",
+       "528,450,048",
+       {"Config           <[DR-DOS] 6.0 (3.31)>", "Sys-Shell        [COMMAND]",
+        "XMS-Ctrl         <[DR-DOS] 6.0 (3.31)>", "XMS Block      EMM386",
+        "Reserved         <[DR-DOS] 6.0 (3.31)>", "Program              QVLMGR.EXE",
+        "Available            [DR-DOS] "}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    ParsedProfile parsed = ParseMachineProfile(Shipped(row.file));
+    ASSERT_FALSE(parsed.error.has_value()) << parsed.error->message;
+    platform::DescribedMachine machine(parsed.description);
+    const PartitionScan scan = ScanPartitionTables(machine);
+    EXPECT_EQ(scan.PartitionLines[0], row.firstLine);
+    EXPECT_EQ(scan.PartitionTotalText, row.total);
+    const std::vector<std::string> lines = MemoryMapLines(machine);
+    std::string report;
+    for (const std::string& line : lines) report += line + "\n";
+    for (const std::string& kind : row.kinds) {
+      EXPECT_NE(report.find("   " + kind + "\n"), std::string::npos) << kind << "\n" << report;
+    }
+    EXPECT_EQ(report.find("damaged"), std::string::npos) << report;
+  }
+}
+
 // Each bad line stops the reading with its number and what is wrong with it.
 TEST(MachineProfile, BadLinesRows) {
   struct Row {
@@ -182,6 +281,25 @@ TEST(MachineProfile, BadLinesRows) {
       {"joystick 0", 1, "\"0\" is not a number from 1 to 65535"},
       {"processor 80486\npopad-bug\n", 2, "popad-bug is a fault of the 80386 only"},
       {"\"processor\" 80386", 1, "unknown keyword \"processor\""},
+      {"partition 79 1 80 01 01 00 06 0F 7F 7F 3F 00 00 00 C1 3D 02 00", 1,
+       "\"79\" is not a hard disk (80 to 99)"},
+      {"partition 80 5 80 01 01 00 06 0F 7F 7F 3F 00 00 00 C1 3D 02 00", 1,
+       "\"5\" is not a number from 1 to 4"},
+      {"partition 80 1 80 01 01 00 06", 1,
+       "the line should read: partition drive entry (1 to 4) 16 bytes"},
+      {"boot-sector 80 01FF 55 AA", 1,
+       "offset 01FF and its 2 bytes run past the sector's 512 bytes"},
+      {"boot-sector 80 200 00", 1, "\"200\" is not an offset in the sector (000 to 1FF)"},
+      {"mcb 0253 X 0008 0100", 1, "\"X\" is no block signature (M, Z)"},
+      {"mcb 0253 M 0008 0100 \"TOOLONGNAME\"", 1,
+       "\"TOOLONGNAME\" is not a name of at most 8 characters between quotes"},
+      {"psp FFF8 0100", 1, "the PSP at FFF8 runs past the first megabyte"},
+      {"environment 0600 \"A=1\" program \"C:\\\\X.EXE\"", 1,
+       "the line should read: environment segment \"NAME=value\"... [path \"program\"]"},
+      {"list-of-lists 0116:0026", 1,
+       "the line should read: list-of-lists SSSS:OOOO first-memory-control-block"},
+      {"4dos 4.2 0366", 1, "\"4.2\" is not a version with two minor digits (6.20)"},
+      {"xms 04AE", 1, "\"04AE\" is not an address segment:offset (F000:FFF5)"},
   };
   for (const Row& row : rows) {
     ParsedProfile parsed = ParseMachineProfile(row.text);

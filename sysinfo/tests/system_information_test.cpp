@@ -117,13 +117,15 @@ TEST_F(SystemInformationTest, DetectorsReadWhatEarlierOnesFound) {
   EXPECT_EQ(info->MachineType(), "AT Clone");
 }
 
-// A CMOS.DAT left by an earlier start is read when the CMOS step writes nothing.
-TEST_F(SystemInformationTest, FloppyTextFromAnEarlierCmosDat) {
+// A CMOS.DAT left by an earlier start is not this machine's when the CMOS step finds no
+// CMOS: the floppy text does not come from it.
+TEST_F(SystemInformationTest, NoFloppyTextFromAnEarlierCmosDat) {
   TCmosRecord old("", "", "", "", "720KB", "None", "", "", "", "", "", "", "", "", "", "", "");
   ASSERT_EQ(WriteRecordFile(files, "CMOS.DAT", old), platform::DosError::None);
   ExamineMachine(files, probe, 0);
   EXPECT_EQ(ReadRecordFileOf<TSysInfoRecord>(files, "SYSINFO.DAT").record->FloppyDisks(),
-            "720KB, None");
+            "Unknown");
+  EXPECT_FALSE(files.FileExists("CMOS.DAT"));
 }
 
 TEST_F(SystemInformationTest, FailedWritesAreToldAndKeepTheOldFiles) {

@@ -1,4 +1,6 @@
-// A fresh demo drive C: in a temporary directory, prepared as the demo script prepares it.
+// A fresh demo drive C: in a temporary directory, prepared as the demo script prepares it:
+// installed by the installer's own code (qvl-setup-drive), or empty but for the machine's
+// root files, for INSTALL to install on.
 #pragma once
 
 #include <string>
@@ -7,7 +9,9 @@ namespace e2e {
 
 class DemoDrive {
  public:
-  DemoDrive();
+  enum class Kind { Installed, Empty };
+
+  explicit DemoDrive(Kind kind = Kind::Installed);
   ~DemoDrive();
   DemoDrive(const DemoDrive&) = delete;
   DemoDrive& operator=(const DemoDrive&) = delete;

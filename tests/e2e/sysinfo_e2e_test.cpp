@@ -1,7 +1,8 @@
 // The system reports of the real QVLMGR: on each shipped machine profile the Information and
 // CMOS Values dialogs show that machine's texts (the CMOS command greyed on the XT); a
 // damaged profile stops the program before its screen with the file and line; on this host
-// the dialog shows what the host really has.
+// the dialog shows what the host really has; a disk image named by QVL_DISK_80 shows its
+// partitions in HD Partition; Memory Map and Environment open their windows.
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 
@@ -49,6 +50,20 @@ class SysInfoTest : public QvlmgrSession {
     session.SendKeys({"Escape"});
     EXPECT_TRUE(session.WaitForGone("CMOS Information")) << session.Screen();
   }
+  // A small disk image with a primary and an extended partition.
+  std::string TwoPartitionImage() {
+    std::string image(4096, '\0');
+    const unsigned char entries[32] = {0x80, 0x01, 0x01, 0x00, 0x06, 0x0F, 0x7F, 0x7F,
+                                       0x3F, 0x00, 0x00, 0x00, 0xC1, 0x3D, 0x02, 0x00,
+                                       0x00, 0x00, 0x41, 0x80, 0x05, 0x0F, 0xFF, 0xFF,
+                                       0x00, 0xE8, 0x05, 0x00, 0x10, 0xD4, 0x09, 0x00};
+    image.replace(0x1BE, sizeof entries, reinterpret_cast<const char*>(entries), sizeof entries);
+    image[0x1FE] = 0x55;
+    image[0x1FF] = static_cast<char>(0xAA);
+    const std::string path = drive_.programDirectory() + "/../disk.img";
+    std::ofstream(path, std::ios::binary) << image;
+    return path;
+  }
   void Exit(TmuxSession& session) {
     session.SendKeys({"M-x"});
     EXPECT_EQ(session.WaitForExit(), 0);
@@ -61,7 +76,7 @@ TEST_F(SysInfoTest, Ps2Model80) {
                     {"Machine Type: PS/2 Model 80, 20MHz, 386", "BIOS Date: 10/07/87",
                      "Microprocessor: Intel 80386", "Video Adapter: Video Graphics Array (VGA)",
                      "Mouse Type: PS/2 Mouse, 2 Buttons, (Microsoft v8.20)",
-                     "Floppy Disks: 1.44MB, None", "Hard Disks: 0MB", "Expanded Memory:  2,048K",
+                     "Floppy Disks: 1.44MB, None", "Hard Disks: 129MB", "Expanded Memory:  2,048K",
                      "Bus Type: MCA", "Math Coprocessor: 80387", "Operating System: DOS 6.20"});
   ExpectCmos(*session, {"Primary: 3.5\" 1.44MB", "Primary: Type: 30", "Extended:  3,072K",
                         "Video Type: EGA/VGA", "CMOS Battery: Operational", "Checksum: Correct"});
@@ -73,10 +88,16 @@ TEST_F(SysInfoTest, AtCloneWith486UnderDrDos) {
   auto session = Start({{"QVL_MACHINE", Profile("at_clone_486.machine")}});
   ExpectInformation(*session, {"Machine Type: AT Clone", "Microprocessor: Intel 80486",
                                "Mouse Type: Serial Mouse, 3 Buttons, (Microsoft v7.05)",
-                               "Floppy Disks: 1.44MB, 1.2MB", "Bus Type: SA (PC/AT)",
-                               "Math Coprocessor: Built-In", "Game Port: Yes", "Serial Ports: 2",
-                               "Operating System: DR-DOS   "});
+                               "Floppy Disks: 1.44MB, 1.2MB", "Hard Disks: 529MB",
+                               "Bus Type: SA (PC/AT)", "Math Coprocessor: Built-In",
+                               "Game Port: Yes", "Serial Ports: 2", "Operating System: DR-DOS   "});
   ExpectCmos(*session, {"Secondary: 5.25\" 1.2MB", "Primary: Type: 47", "Extended:  7,168K"});
+  // The profile's own DOS memory, DR-DOS with an XMS driver.
+  session->SendKeys({"M-m"});
+  ASSERT_TRUE(session->WaitForText("Viewing DOS Memory Map")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText("XMS Block      EMM386")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText("XMS-Ctrl         <[DR-DOS] 6.0 (3.31)>")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText("Available            [DR-DOS]")) << session->Screen();
   Exit(*session);
 }
 
@@ -155,6 +176,43 @@ TEST_F(SysInfoTest, TheHostShowsWhatItHas) {
     }
   }
   ExpectInformation(*session, expected);
+  Exit(*session);
+}
+
+// The image takes drive 80h from any host disk: the dialog lists its two entries.
+TEST_F(SysInfoTest, HdPartitionShowsTheImageOfQvlDisk80) {
+  auto session = Start({{"QVL_DISK_80", TwoPartitionImage()}});
+  session->SendKeys({"M-p"});
+  ASSERT_TRUE(session->WaitForText("Hard Disk Partition Table")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText(
+      "Pri DOS Yes    1     0     1     15   383    63         63     146,881"))
+      << session->Screen();
+  EXPECT_TRUE(session->WaitForText(
+      "Ext DOS  No    0   384     1     15  1023    63       387,072     644,112"))
+      << session->Screen();
+  EXPECT_TRUE(session->WaitForText("Total disk space is ")) << session->Screen();
+  session->SendKeys({"Enter"});
+  EXPECT_TRUE(session->WaitForGone("Hard Disk Partition Table")) << session->Screen();
+  Exit(*session);
+}
+
+TEST_F(SysInfoTest, MemoryMapAndEnvironmentOpenTheirWindows) {
+  auto session = Start({{"QVL_TEST_MARK", "shown-last"}});
+  session->SendKeys({"M-m"});
+  ASSERT_TRUE(session->WaitForText("Viewing DOS Memory Map")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText("Convential Memory Below 640k bytes")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText("Program              QVLMGR")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText("Environment          QVLMGR")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText("Available            [MS-DOS]")) << session->Screen();
+  EXPECT_FALSE(std::filesystem::exists(drive_.programDirectory() + "/TEMP.$$$"));
+  session->SendKeys({"M-F6"});
+  ASSERT_TRUE(session->WaitForText("Viewing DOS Environment")) << session->Screen();
+  // The variables the session added come last.
+  session->SendKeys({"C-NPage"});
+  EXPECT_TRUE(session->WaitForText("QVL_TEST_MARK=shown-last")) << session->Screen();
+  session->SendKeys({"F8"});
+  EXPECT_TRUE(session->WaitForText("Viewing DOS Memory Map")) << session->Screen();
+  EXPECT_TRUE(session->WaitForText("Viewing DOS Environment")) << session->Screen();
   Exit(*session);
 }
 

@@ -51,9 +51,10 @@ TEST_P(TinyTerminalTest, AViewerComesBackAsItWasWhenTheTerminalGrowsAgain) {
   ASSERT_TRUE(session->WaitForText("Viewing C:\\AUTOEXEC.BAT")) << session->Screen();
   const auto rows = Lines(session->Screen());
   ASSERT_EQ(rows.size(), 25u);
-  // The window fills the desktop again: frame on rows 2 and 23, the text from row 3.
+  // The window fills the desktop again: frame on rows 2 and 23, the text from row 3 (the root
+  // file as the installer left it).
   EXPECT_NE(rows[2].find("Viewing C:\\AUTOEXEC.BAT"), std::string::npos) << rows[2];
-  EXPECT_EQ(rows[3].find("║REM  Standard Configuration - AUTOEXEC.BAT"), 0u) << rows[3];
+  EXPECT_EQ(rows[3].find("║REM Standard Configuration - AUTOEXEC.BAT"), 0u) << rows[3];
   EXPECT_EQ(rows[23].find("╚"), 0u) << rows[23];
   session->SendKeys({"M-x"});
   EXPECT_EQ(session->WaitForExit(), 0);

@@ -35,12 +35,20 @@ class TmuxSession {
   // Waits until the screen no longer shows `text`; false after `timeout`.
   bool WaitForGone(const std::string& text,
                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
-  // Waits for the program to end and gives its exit status.
+  // Waits for the program to end and gives its exit status (128 + the signal's number when a
+  // signal killed it).
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+  // Sends `signal` to the program (not to the shell tmux may have started it through).
+  bool SendSignal(int signal);
+  // A value of the pane's state in tmux's format language ("#{alternate_on}"); it stays as
+  // the program left it after the program ends.
+  std::string PaneState(const std::string& format);
 
  private:
   std::string Tmux(const std::string& arguments);
 
+  std::string program_;  // the program file's name
   std::string socketDirectory_;
   std::string socket_;
 };

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/helpc/help_source.h"
+#include "tools/helpc/source_error.h"
 
 namespace helpc {
 

@@ -320,11 +320,6 @@ CompiledHelp Compiler::Finish() {
 
 }  // namespace
 
-std::string SourceError::Text() const {
-  if (line <= 0) return file + ": " + message;
-  return file + ":" + std::to_string(line) + ": " + message;
-}
-
 CompiledHelp CompileHelpSource(std::string_view source, std::string_view fileName) {
   Compiler compiler(fileName);
   int number = 0;

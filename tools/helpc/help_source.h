@@ -23,18 +23,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/helpc/source_error.h"
 #include "tv/help/help_book.h"
 
 namespace helpc {
-
-struct SourceError {
-  std::string file;
-  int line = 0;
-  std::string message;
-  // "file:line: message"
-  std::string Text() const;
-  bool operator==(const SourceError&) const = default;
-};
 
 struct CompiledHelp {
   tv::HelpBook book;  // complete only when there are no errors

@@ -1,16 +1,13 @@
-// The files of the build's text tools, named by host path: a source read whole, and an
-// output replaced whole (a failed run leaves the old output, never a part of a new one).
+// The output of the build's text tools, named by host path and replaced whole: a failed run
+// leaves the old output, never a part of a new one.
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
 
 namespace helpc {
-
-platform::Result<std::string> ReadSourceFile(platform::FileSystem& files, std::string_view path);
 
 // `write` puts the new contents into the file it is given; false means it failed.
 platform::DosError ReplaceOutputFile(platform::FileSystem& files, std::string_view path,

@@ -130,6 +130,7 @@ void TProgram::Run() {
 TProgram::InputResult TProgram::TakeInput(std::optional<milliseconds> timeout, TEvent& event) {
   const std::optional<TerminalInput> input = terminal_.Wait(timeout);
   if (!input) return InputResult::None;
+  if (input->kind == TerminalInput::Kind::Wake) return InputResult::Wake;
   if (input->kind == TerminalInput::Kind::Resize) {
     ScreenResized(terminal_.Width(), terminal_.Height());
     return InputResult::Consumed;
@@ -149,14 +150,15 @@ void TProgram::GetEvent(TEvent& event) {
     do {
       result = TakeInput(milliseconds(0), event);
     } while (result == InputResult::Consumed);
-    if (result == InputResult::Event) break;
+    if (result == InputResult::Event || result == InputResult::Wake) break;
     if (eventSource_.TakeAutoEvent(event)) break;
 
     Idle();
     if (pending_.what != evNothing) continue;
     Repaint();
     const auto timeout = Earliest(IdleTimeout(), eventSource_.AutoRepeatTimeout());
-    if (TakeInput(timeout, event) == InputResult::Event) break;
+    result = TakeInput(timeout, event);
+    if (result == InputResult::Event || result == InputResult::Wake) break;
     if (eventSource_.TakeAutoEvent(event)) break;
   }
   if (statusLine != nullptr) {
@@ -178,6 +180,7 @@ bool TProgram::EventWaiting() {
   do {
     result = TakeInput(milliseconds(0), event);
   } while (result == InputResult::Consumed);
+  if (result == InputResult::Wake) return true;
   if (result == InputResult::Event || eventSource_.TakeAutoEvent(event)) {
     pending_ = event;
     return true;
@@ -262,8 +265,7 @@ TGroup* TProgram::ModalHost() {
 uint16_t TProgram::ExecuteDialog(TDialog* dialog, std::span<uint8_t> data) {
   if (ValidView(dialog) == nullptr) return cmCancel;
   if (!data.empty()) dialog->SetData(data);
-  TGroup* host = deskTop != nullptr ? static_cast<TGroup*>(deskTop) : this;
-  const uint16_t result = host->ExecView(dialog);
+  const uint16_t result = ModalHost()->ExecView(dialog);
   if (result != cmCancel && !data.empty()) dialog->GetData(data);
   Destroy(dialog);
   return result;

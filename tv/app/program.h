@@ -46,9 +46,11 @@ class TProgram : public TGroup, public TScreenOwner {
   // the program is destroyed.
   void Run();
 
+  // The next event; evNothing when a wake report (a signal) ended the wait, so that the
+  // program can look at what woke it.
   void GetEvent(TEvent& event) override;
   void PutEvent(TEvent& event) override;
-  // True when an event is waiting (nothing blocks).
+  // True when an event or a wake report is waiting (nothing blocks).
   bool EventWaiting() override;
   void HandleEvent(TEvent& event) override;
   // Runs whenever no event is waiting: brings the status line up to the current help context
@@ -100,7 +102,8 @@ class TProgram : public TGroup, public TScreenOwner {
   void StopScreen();
 
  private:
-  enum class InputResult { None, Consumed, Event };
+  // Wake: a wake report, which ends GetEvent at once with no event.
+  enum class InputResult { None, Consumed, Event, Wake };
   InputResult TakeInput(std::optional<std::chrono::milliseconds> timeout, TEvent& event);
   void PaintTree();
   void PlaceCursor();

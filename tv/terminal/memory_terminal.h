@@ -31,6 +31,8 @@ class MemoryTerminal : public Terminal {
   void Show(const ScreenImage& image) override;
   void SetCursor(int x, int y, bool visible, bool block) override;
   std::optional<TerminalInput> Wait(std::optional<std::chrono::milliseconds> timeout) override;
+  // Only noted: the screen in memory cannot hang up.
+  void Disconnect() override { disconnected_ = true; }
 
   // Settings.
   void SetMode(ScreenMode mode) { mode_ = mode; }
@@ -74,6 +76,7 @@ class MemoryTerminal : public Terminal {
   int ShowCount() const { return showCount_; }
   bool Started() const { return started_; }
   int StartCount() const { return startCount_; }
+  bool Disconnected() const { return disconnected_; }
 
  private:
   int width_;
@@ -88,6 +91,7 @@ class MemoryTerminal : public Terminal {
   int showCount_ = 0;
   bool started_ = false;
   int startCount_ = 0;
+  bool disconnected_ = false;
   int emptyTimedWaits_ = 0;
   std::deque<TerminalInput> input_;
   std::deque<std::function<void()>> actions_;

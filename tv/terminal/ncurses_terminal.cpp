@@ -123,6 +123,7 @@ NcursesTerminal::~NcursesTerminal() {
 
 bool NcursesTerminal::Open() {
   UseUtf8Locale();
+  if (termios modes{}; tcgetattr(inputFd_, &modes) == 0) startModes_ = modes;
   inputFile_ = OpenDuplicate(inputFd_, "r");
   outputFile_ = OpenDuplicate(outputFd_, "w");
   if (inputFile_ != nullptr && outputFile_ != nullptr) {
@@ -171,7 +172,7 @@ void NcursesTerminal::ChooseCursorStyles(const std::string& type) {
 }
 
 void NcursesTerminal::Start() {
-  if (started_) return;
+  if (started_ || disconnected_) return;
   if (screen_ == nullptr) {
     if (!Open()) return;
     // Sends ncurses' set-up (the alternate screen, the modes) with the cursor hidden.
@@ -204,6 +205,20 @@ void NcursesTerminal::Start() {
 void NcursesTerminal::Stop() {
   if (!started_) return;
   started_ = false;
+  if (disconnected_) {
+    // Written once each, past anything still collected for a line that may take nothing.
+    pending_.clear();
+    if (mouse_) WriteAll(outputFd_, kMouseOff);
+    for (const char* name : {"rmcup", "cnorm"}) {
+      const char* sequence = tigetstr(const_cast<char*>(name));
+      if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) {
+        WriteAll(outputFd_, sequence);
+      }
+    }
+    if (startModes_) tcsetattr(inputFd_, TCSANOW, &*startModes_);
+    RemoveResizeHandler();
+    return;
+  }
   if (mouse_) pending_ += kMouseOff;
   pending_ += resetStyle_;
   encoder_->Plain(pending_);
@@ -265,7 +280,7 @@ TerminalInput NcursesTerminal::ResizeReport() {
 }
 
 void NcursesTerminal::Show(const ScreenImage& image) {
-  if (!started_) return;
+  if (!started_ || disconnected_) return;
   encoder_->Frame(image, pending_);
 }
 
@@ -274,7 +289,7 @@ void NcursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
   cursorY_ = y;
   cursorVisible_ = visible;
   cursorBlock_ = block;
-  if (!started_) return;
+  if (!started_ || disconnected_) return;
   PlaceCursor();
   Flush();
 }
@@ -309,6 +324,7 @@ void NcursesTerminal::ShowCursorShape(int shape) {
 }
 
 void NcursesTerminal::Flush() {
+  if (disconnected_) pending_.clear();  // a line that may take nothing gets nothing more
   if (pending_.empty()) return;
   WriteAll(outputFd_, pending_);
   pending_.clear();
@@ -347,10 +363,16 @@ std::optional<TerminalInput> NcursesTerminal::Wait(std::optional<std::chrono::mi
       waitMs = waitMs < 0 ? escapeMs : std::min(waitMs, escapeMs);
     }
 
-    pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {inputClosed_ ? -1 : inputFd_, POLLIN, 0}};
-    const int ready = poll(fds, 2, waitMs);
+    pollfd fds[3] = {
+        {wakeRead_, POLLIN, 0}, {inputClosed_ ? -1 : inputFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    const int ready = poll(fds, 3, waitMs);
     if (ready < 0 && errno != EINTR) return std::nullopt;
     if (ready > 0) {
+      if (fds[2].revents & POLLIN) {
+        TerminalInput report;
+        report.kind = TerminalInput::Kind::Wake;
+        return report;
+      }
       if (fds[0].revents & POLLIN) {
         char drain[64];
         while (read(wakeRead_, drain, sizeof drain) > 0) {

@@ -9,6 +9,7 @@
 // with the very visible and normal cursor (cvvis, cnorm) otherwise.
 #pragma once
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,6 +41,12 @@ class NcursesTerminal : public Terminal {
   // descriptors are no terminal; Started() tells.
   void Start() override;
   void Stop() override;
+  // From now on nothing is written through the library, whose flush waits for a line that
+  // takes nothing (or retries at once, for ever, on one that never waits). Stop then writes
+  // the mouse, alternate screen and cursor sequences once each and puts the line modes of
+  // the start back without waiting; a descriptor made non-blocking makes those writes fail
+  // at once rather than wait. Nothing is shown and the terminal is not started again.
+  void Disconnect() override { disconnected_ = true; }
   bool Started() const { return started_; }
 
   int Width() const override { return width_; }
@@ -50,6 +57,10 @@ class NcursesTerminal : public Terminal {
   void Show(const ScreenImage& image) override;
   void SetCursor(int x, int y, bool visible, bool block) override;
   std::optional<TerminalInput> Wait(std::optional<std::chrono::milliseconds> timeout) override;
+
+  // Wait also ends, with a wake report, while `fd` is readable (the program's signal
+  // requests); the descriptor is only watched, its owner empties it. -1 watches none.
+  void WatchWakeDescriptor(int fd) { wakeFd_ = fd; }
 
   // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
   static constexpr std::chrono::milliseconds kEscapeDelay{50};
@@ -74,6 +85,8 @@ class NcursesTerminal : public Terminal {
   FILE* outputFile_ = nullptr;
   screen* screen_ = nullptr;
   bool started_ = false;
+  bool disconnected_ = false;
+  std::optional<termios> startModes_;  // the line modes found before the first start
 
   int width_ = 80;
   int height_ = 25;
@@ -97,6 +110,7 @@ class NcursesTerminal : public Terminal {
 
   int wakeRead_ = -1;  // the self-pipe the resize signal writes to
   int wakeWrite_ = -1;
+  int wakeFd_ = -1;  // watched for the program, never read
   bool inputClosed_ = false;
   std::chrono::steady_clock::time_point lastByte_{};
   KeyDecoder decoder_;

@@ -37,9 +37,10 @@ inline constexpr uint8_t mbLeftButton = 0x01;
 inline constexpr uint8_t mbRightButton = 0x02;
 inline constexpr uint8_t mbMiddleButton = 0x04;
 
-// One input report of the device, before the framework turns it into events.
+// One input report of the device, before the framework turns it into events. A wake report
+// carries no input: something outside the terminal (a signal) wants the program's attention.
 struct TerminalInput {
-  enum class Kind { Key, Mouse, Resize };
+  enum class Kind { Key, Mouse, Resize, Wake };
   Kind kind = Kind::Key;
   // Key: the PC key code and the character in code page 437 (0 when there is none).
   KeyCode keyCode = kbNoKey;
@@ -74,6 +75,10 @@ class Terminal {
 
   // Waits until input arrives or `timeout` passes (forever when absent).
   virtual std::optional<TerminalInput> Wait(std::optional<std::chrono::milliseconds> timeout) = 0;
+
+  // The device's line is gone (hung up): nothing written to it from now on may wait for it.
+  // Stop then gives the screen back with what can be written at once and leaves the rest.
+  virtual void Disconnect() {}
 };
 
 }  // namespace tv

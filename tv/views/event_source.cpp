@@ -44,6 +44,7 @@ bool TEventSource::Translate(const TerminalInput& input, TEvent& event) {
     case TerminalInput::Kind::Mouse:
       return TranslateMouse(input, event);
     case TerminalInput::Kind::Resize:
+    case TerminalInput::Kind::Wake:
       break;
   }
   return false;

@@ -30,7 +30,7 @@ class TEventSource {
   explicit TEventSource(platform::Clock& clock);
 
   // The event an input report stands for; false when it stands for none (a mouse report
-  // with nothing changed). Resize reports are not events: the program handles them.
+  // with nothing changed). Resize and wake reports are not events: the program handles them.
   bool Translate(const TerminalInput& input, TEvent& event);
   // How long until the next evMouseAuto is due; none while no button is held.
   std::optional<std::chrono::milliseconds> AutoRepeatTimeout();

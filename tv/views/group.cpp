@@ -33,10 +33,12 @@ void TGroup::InsertBefore(TView* view, TView* target) {
       (target != nullptr && target->owner != this)) {
     return;
   }
-  // Placed anew in this group, whatever owner it had before.
+  // Placed anew in this group, whatever owner it had before. A centred view larger than the
+  // group starts at its edge, as a resize would leave it, its frame and beginning in view.
   TRect placed = view->GetBounds();
-  if ((view->options & ofCenterX) != 0) placed.Move((size.x - view->size.x) / 2 - placed.a.x, 0);
-  if ((view->options & ofCenterY) != 0) placed.Move(0, (size.y - view->size.y) / 2 - placed.a.y);
+  auto centred = [](int room, int length) { return std::max((room - length) / 2, 0); };
+  if ((view->options & ofCenterX) != 0) placed.Move(centred(size.x, view->size.x) - placed.a.x, 0);
+  if ((view->options & ofCenterY) != 0) placed.Move(0, centred(size.y, view->size.y) - placed.a.y);
   view->SetBounds(placed);
   const uint16_t saveState = view->state;
   view->Hide();
@@ -137,6 +139,8 @@ bool TGroup::FocusNext(bool forwards) {
 }
 
 void TGroup::ResetCurrent() {
+  // A modal view keeps the focus while it runs, whatever is hidden or closed behind it.
+  if (current != nullptr && (current->state & sfModal) != 0) return;
   SetCurrent(FirstMatch(sfVisible, ofSelectable), normalSelect);
 }
 
@@ -254,12 +258,15 @@ uint16_t TGroup::ExecView(TView* view) {
   SetCurrent(view, enterSelect);
   if (saveOwner == nullptr) Insert(view);
   const uint16_t result = view->Execute();
-  // The view that had the focus may have been closed while the modal view ran.
-  if (saveCurrent != nullptr && !Contains(saveCurrent)) saveCurrent = nullptr;
+  // The view that had the focus may have been closed while the modal view ran; then the
+  // frontmost one left takes it once the modal view is gone.
+  const bool saveCurrentClosed = saveCurrent != nullptr && !Contains(saveCurrent);
+  if (saveCurrentClosed) saveCurrent = nullptr;
   // Taking the focus back before removing the modal view leaves it, and the control it had
   // focused, unfocused, so it can be run again.
   SetCurrent(saveCurrent, leaveSelect);
   if (saveOwner == nullptr) Delete(view);
+  if (saveCurrentClosed) ResetCurrent();
   view->SetState(sfModal, false);
   view->options = saveOptions;
   theTopView = saveTopView;

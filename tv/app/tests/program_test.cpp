@@ -167,6 +167,23 @@ TEST_F(ProgramTest, PutEventIsTakenBeforeInput) {
   EXPECT_FALSE(app->EventWaiting());
 }
 
+// A wake report ends a wait that would otherwise last for ever, with no event, so the program
+// can look at what woke it; the key behind it is the next event.
+TEST_F(ProgramTest, AWakeEndsTheWaitWithNoEvent) {
+  TerminalInput wake;
+  wake.kind = TerminalInput::Kind::Wake;
+  terminal->PushInput(wake);
+  terminal->PushKey(kbF5);
+  TEvent event = TEvent::Command(cmZoom);
+  app->GetEvent(event);
+  EXPECT_EQ(event.what, evNothing);
+  app->GetEvent(event);
+  EXPECT_EQ(event.what, evKeyDown);
+
+  terminal->PushInput(wake);
+  EXPECT_TRUE(app->EventWaiting());
+}
+
 TEST_F(ProgramTest, SuspendGivesTheScreenBackAndResumeRepaints) {
   const int shown = terminal->ShowCount();
   app->Suspend();

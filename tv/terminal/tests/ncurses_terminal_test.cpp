@@ -1,5 +1,6 @@
 #include "tv/terminal/ncurses_terminal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -432,6 +433,79 @@ TEST_F(NcursesTerminalTest, ResizeIsReportedWithTheNewSize) {
   // Given back, the cursor waits on the last row of the new size.
   terminal_->Stop();
   EXPECT_NE(Take().find("\x1b[30;1H"), std::string::npos);
+}
+
+// The watched descriptor wakes the wait at once and is left for its owner to empty.
+TEST_F(NcursesTerminalTest, AReadableWakeDescriptorEndsTheWaitUnread) {
+  Open();
+  int wake[2];
+  ASSERT_EQ(pipe(wake), 0);
+  terminal_->WatchWakeDescriptor(wake[0]);
+  EXPECT_FALSE(terminal_->Wait(50ms).has_value());
+  ASSERT_EQ(write(wake[1], "s", 1), 1);
+  const auto start = std::chrono::steady_clock::now();
+  std::optional<TerminalInput> report = terminal_->Wait(std::nullopt);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->kind, TerminalInput::Kind::Wake);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  report = terminal_->Wait(0ms);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->kind, TerminalInput::Kind::Wake);
+
+  char byte = 0;
+  ASSERT_EQ(read(wake[0], &byte, 1), 1);
+  EXPECT_FALSE(terminal_->Wait(50ms).has_value());
+  terminal_->WatchWakeDescriptor(-1);
+  close(wake[0]);
+  close(wake[1]);
+}
+
+// A hung-up line: the screen is given back with single writes and the line modes of the start,
+// and nothing more is shown or started.
+TEST_F(NcursesTerminalTest, AfterADisconnectStopWritesOnlyWhatGivesTheScreenBack) {
+  Open();
+  Take();
+  termios modes{};
+  ASSERT_EQ(tcgetattr(slave_, &modes), 0);
+  ASSERT_EQ(modes.c_lflag & (ICANON | ECHO), 0u);  // raw while the terminal runs
+  terminal_->Disconnect();
+  terminal_->Show(Blank(80, 25));
+  EXPECT_EQ(Take(), "");
+  terminal_->Stop();
+  const std::string out = Take();
+  EXPECT_NE(out.find("\x1b[?1006l\x1b[?1002l\x1b[?1000l"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?25h"), std::string::npos);
+  // A new pseudo-terminal's modes: line editing and echo.
+  ASSERT_EQ(tcgetattr(slave_, &modes), 0);
+  EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+  terminal_->Start();
+  EXPECT_FALSE(terminal_->Started());
+}
+
+// Nobody reads the line and it is full: with its descriptor non-blocking, Stop returns at once.
+TEST(NcursesTerminalLineTest, AfterADisconnectStopDoesNotWaitForALineThatTakesNothing) {
+  int master = -1;
+  int slave = -1;
+  winsize size{};
+  size.ws_col = 80;
+  size.ws_row = 25;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  {
+    NcursesTerminal terminal(slave, slave, "xterm-256color");
+    terminal.Start();
+    ASSERT_TRUE(terminal.Started());
+    ASSERT_EQ(fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK), 0);
+    const std::string block(4096, 'x');
+    while (write(slave, block.data(), block.size()) > 0) {
+    }
+    terminal.Disconnect();
+    const auto start = std::chrono::steady_clock::now();
+    terminal.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  }
+  close(master);
+  close(slave);
 }
 
 TEST_F(NcursesTerminalTest, StopGivesTheScreenBackAndStartResumes) {

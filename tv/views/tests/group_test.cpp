@@ -257,5 +257,20 @@ TEST_F(GroupTest, HelpContextIsTheInnermostFocusedOne) {
   EXPECT_EQ(group.GetHelpCtx(), hcDragging);
 }
 
+// Centring in the 40 x 10 group: a view that fits is centred; one wider or taller than the
+// group starts at its left or top edge, so that its frame and its beginning are in view.
+TEST_F(GroupTest, CentredViewsStartWithinTheGroup) {
+  const struct {
+    TPoint size;
+    TPoint origin;
+  } cases[] = {{{20, 4}, {10, 3}}, {{60, 4}, {0, 3}}, {{20, 16}, {10, 0}}, {{60, 16}, {0, 0}}};
+  for (const auto& c : cases) {
+    Recorder* view = Add(TRect(5, 5, 5 + c.size.x, 5 + c.size.y), "centred", ofCentered);
+    EXPECT_EQ(view->origin, c.origin) << c.size.x << "x" << c.size.y;
+    EXPECT_EQ(view->size, c.size);
+    Destroy(view);
+  }
+}
+
 }  // namespace
 }  // namespace tv

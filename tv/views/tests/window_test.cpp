@@ -216,5 +216,27 @@ TEST_F(WindowTest, TabAndShiftTabMoveTheFocusAmongControls) {
   EXPECT_TRUE(first->GetState(sfFocused));
 }
 
+// Windows closed behind a modal window (the program closes the editors of deleted files while
+// a dialog runs) leave it selected and active: it is drawn as the active window and its
+// list boxes keep their scroll bars. When it ends, the frontmost window left takes the focus.
+TEST_F(WindowTest, WindowsClosedBehindAModalWindowLeaveItActive) {
+  TWindow* back = AddWindow(TRect(0, 0, 30, 10), "Back");
+  TWindow* front = AddWindow(TRect(5, 5, 40, 15), "Front");
+  auto* modal = new TWindow(TRect(10, 5, 40, 12), "Modal", 0);
+  terminal->WhenIdle([&] {
+    front->Close();
+    EXPECT_EQ(TProgram::deskTop->Current(), modal);
+    EXPECT_TRUE(modal->GetState(sfSelected));
+    EXPECT_TRUE(modal->GetState(sfActive));
+    EXPECT_FALSE(back->GetState(sfSelected));
+    modal->EndModal(cmCancel);
+    terminal->PushKey(kbEsc);  // an event, so that the modal loop looks again
+  });
+  TProgram::deskTop->ExecView(modal);
+  Destroy(modal);
+  EXPECT_EQ(TProgram::deskTop->Current(), back);
+  EXPECT_TRUE(back->GetState(sfActive));
+}
+
 }  // namespace
 }  // namespace tv

@@ -1,4 +1,4 @@
-#include "shell/text_line_reader.h"
+#include "config/text_line_reader.h"
 
 #include <algorithm>
 #include <cstring>

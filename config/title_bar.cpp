@@ -1,8 +1,8 @@
-#include "shell/title_bar.h"
+#include "config/title_bar.h"
 
 #include <memory>
 
-#include "shell/product.h"
+#include "config/product.h"
 
 namespace qvl {
 

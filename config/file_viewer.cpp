@@ -1,10 +1,10 @@
-#include "shell/file_viewer.h"
+#include "config/file_viewer.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "config/text_line_reader.h"
 #include "config/user_messages.h"
-#include "shell/text_line_reader.h"
 #include "tv/app/program.h"
 #include "tv/controls/scroll_bar.h"
 #include "tv/terminal/draw_buffer.h"
