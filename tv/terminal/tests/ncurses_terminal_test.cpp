@@ -468,11 +468,16 @@ TEST_F(NcursesTerminalTest, AfterADisconnectStopWritesOnlyWhatGivesTheScreenBack
   termios modes{};
   ASSERT_EQ(tcgetattr(slave_, &modes), 0);
   ASSERT_EQ(modes.c_lflag & (ICANON | ECHO), 0u);  // raw while the terminal runs
+  // A frame collected before the disconnect, not sent yet, is never sent.
+  ScreenImage collected = Blank(80, 25);
+  Put(collected, 3, 3, "collected");
+  terminal_->Show(collected);
   terminal_->Disconnect();
   terminal_->Show(Blank(80, 25));
   EXPECT_EQ(Take(), "");
   terminal_->Stop();
   const std::string out = Take();
+  EXPECT_EQ(out.find("collected"), std::string::npos);
   EXPECT_NE(out.find("\x1b[?1006l\x1b[?1002l\x1b[?1000l"), std::string::npos);
   EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos);
   EXPECT_NE(out.find("\x1b[?25h"), std::string::npos);
