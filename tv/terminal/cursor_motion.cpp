@@ -152,6 +152,21 @@ CursorMotion::Path CursorMotion::Absolute(int x, int y) const {
 
 CursorMotion::Path CursorMotion::Best(const CursorPlace& from, int x, int y) const {
   if (from.known && !from.pendingWrap && from.x == x && from.y == y) return Path{};
+  if (from.known) {
+    // The two moves a frame makes most: along the row to the next change, and to the start
+    // of the next row, where a carriage return and a line feed are as short as can be.
+    if (y == from.y && x > from.x && !from.pendingWrap && x - from.x <= kKeptSkips) {
+      Path along;
+      Add(along, Horizontal(from.x, x));
+      if (along.possible) return along;
+    }
+    if (y == from.y + 1 && x == 0 && !carriageReturn_.empty() && !lineFeeds_.empty()) {
+      Path next;
+      Add(next, Part{Step::Return});
+      Add(next, Part{Step::LineFeeds, 1});
+      return next;
+    }
+  }
   Path best = Absolute(x, y);
   if (!from.known) return best;
   const auto keep = [&best](const Path& candidate) {

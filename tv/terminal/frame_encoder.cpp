@@ -57,6 +57,7 @@ void FrameEncoder::Reset(int width, int height) {
   valid_ = false;
   cursor_ = CursorPlace{};
   current_.reset();
+  currentAttr_ = -1;
 }
 
 void FrameEncoder::Frame(const ScreenImage& image, std::string& out) {
@@ -89,6 +90,7 @@ void FrameEncoder::Plain(std::string& out) {
   out += rendition_.Reset();
   out += caps_.origPair;
   current_ = Rendition{};
+  currentAttr_ = -1;
 }
 
 // The screen is cleared first. Where the terminal erases in the current background and the
@@ -102,10 +104,11 @@ void FrameEncoder::BeginFullFrame(const ScreenImage& image, int rows, int column
   }
   const std::optional<uint8_t> blank = ClearingAttribute(image, rows, columns);
   if (blank) {
-    SetRendition(renditions_[*blank], out);
+    SetAttribute(*blank, out);
   } else {
     out += rendition_.Reset();
     current_ = Rendition{};
+    currentAttr_ = -1;
   }
   out += caps_.clearScreen;
   // A terminal without a clear (none of ours) is overwritten cell by cell.
@@ -182,6 +185,7 @@ bool FrameEncoder::EmitScroll(const RowScroll& scroll, std::string& out) {
   if (current_ && HasModes(*current_) && !c.moveStandoutMode) {
     out += rendition_.Reset();
     current_ = Rendition{};
+    currentAttr_ = -1;
   }
   if (!c.changeScrollRegion.empty() && !step.empty()) {
     out += Expand(c.changeScrollRegion, scroll.top, scroll.bottom);
@@ -308,13 +312,13 @@ void FrameEncoder::WriteGlyph(const Cell& cell, int x, int y, std::string& out) 
   if (lastCell && caps_.autoRightMargin && !caps_.eatNewlineGlitch) {
     if (caps_.exitAmMode.empty() || caps_.enterAmMode.empty()) return;
     out += caps_.exitAmMode;
-    SetRendition(renditions_[cell.attr], out);
+    SetAttribute(cell.attr, out);
     out += glyphs_[cell.ch];
     out += caps_.enterAmMode;
     cursor_.known = false;
     return;
   }
-  SetRendition(renditions_[cell.attr], out);
+  SetAttribute(cell.attr, out);
   out += glyphs_[cell.ch];
   if (x + 1 < width_) {
     cursor_.x = x + 1;
@@ -328,7 +332,15 @@ void FrameEncoder::WriteGlyph(const Cell& cell, int x, int y, std::string& out) 
   }
 }
 
+// The attribute's rendition; nothing to compare when the cell before had the same attribute.
+void FrameEncoder::SetAttribute(uint8_t attr, std::string& out) {
+  if (attr == currentAttr_) return;
+  SetRendition(renditions_[attr], out);
+  currentAttr_ = attr;
+}
+
 void FrameEncoder::SetRendition(const Rendition& rendition, std::string& out) {
+  currentAttr_ = -1;
   if (current_ && *current_ == rendition) return;
   if (current_) {
     rendition_.Change(*current_, rendition, out);
@@ -343,6 +355,7 @@ void FrameEncoder::Move(int x, int y, std::string& out) {
   if (current_ && HasModes(*current_) && !caps_.moveStandoutMode) {
     out += rendition_.Reset();
     current_ = Rendition{};
+    currentAttr_ = -1;
   }
   motion_.Append(cursor_, x, y, out);
   cursor_ = CursorPlace{x, y, true, false};

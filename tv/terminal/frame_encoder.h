@@ -56,6 +56,7 @@ class FrameEncoder {
   int ErasableRun(const Cell* now, int from, int to) const;
   bool Erase(const Cell* now, int y, int from, int count, int to, int columns, std::string& out);
   void WriteGlyph(const Cell& cell, int x, int y, std::string& out);
+  void SetAttribute(uint8_t attr, std::string& out);
   void SetRendition(const Rendition& rendition, std::string& out);
   void Move(int x, int y, std::string& out);
 
@@ -75,6 +76,7 @@ class FrameEncoder {
   std::vector<bool> known_;  // by row
   CursorPlace cursor_;
   std::optional<Rendition> current_;  // the terminal's rendition; none when not known
+  int currentAttr_ = -1;              // the attribute current_ was set for, -1 for none
 };
 
 }  // namespace tv
