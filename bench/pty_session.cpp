@@ -120,24 +120,27 @@ Update PtySession::FirstFrame(std::string_view marker, milliseconds quiet) {
     if (ReadSome(MillisecondsLeft(deadline))) last = Clock::now();
   }
   ReadUntilQuiet(quiet, false, last);
-  return {MillisecondsBetween(started_, last), bytes_, WriteCalls()};
+  return {MillisecondsBetween(started_, last), bytes_, WriteCalls(), RunMs()};
 }
 
 Update PtySession::Type(std::string_view bytes, milliseconds quiet) {
   Drain(milliseconds(0));
   const size_t bytesBefore = bytes_;
   const long writesBefore = WriteCalls();
+  const double runBefore = RunMs();
   const Clock::time_point sent = Clock::now();
   if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return {};
   Clock::time_point last = sent;
   if (!ReadUntilQuiet(quiet, true, last)) return {};
-  return {MillisecondsBetween(sent, last), bytes_ - bytesBefore, WriteCalls() - writesBefore};
+  return {MillisecondsBetween(sent, last), bytes_ - bytesBefore, WriteCalls() - writesBefore,
+          RunMs() - runBefore};
 }
 
 Update PtySession::Resize(int width, int height, milliseconds quiet) {
   Drain(milliseconds(0));
   const size_t bytesBefore = bytes_;
   const long writesBefore = WriteCalls();
+  const double runBefore = RunMs();
   screen_.Resize(width, height);
   winsize size{};
   size.ws_col = static_cast<unsigned short>(width);
@@ -146,7 +149,8 @@ Update PtySession::Resize(int width, int height, milliseconds quiet) {
   if (ioctl(master_, TIOCSWINSZ, &size) != 0) return {};
   Clock::time_point last = sent;
   if (!ReadUntilQuiet(quiet, true, last)) return {};
-  return {MillisecondsBetween(sent, last), bytes_ - bytesBefore, WriteCalls() - writesBefore};
+  return {MillisecondsBetween(sent, last), bytes_ - bytesBefore, WriteCalls() - writesBefore,
+          RunMs() - runBefore};
 }
 
 void PtySession::Send(std::string_view bytes) {
@@ -176,6 +180,14 @@ std::string PtySession::ScreenText() const {
 
 long PtySession::WriteCalls() const {
   return ProcField(pid_, "io", "syscw");
+}
+
+// The first field of schedstat: nanoseconds on a processor.
+double PtySession::RunMs() const {
+  std::ifstream in("/proc/" + std::to_string(pid_) + "/schedstat");
+  long long nanoseconds = 0;
+  in >> nanoseconds;
+  return static_cast<double>(nanoseconds) / 1e6;
 }
 
 long PtySession::PeakKilobytes() const {

@@ -31,11 +31,13 @@ struct PtyProgram {
 };
 
 // What one update cost: the time from the cause (start, key, resize) to the last byte, the
-// bytes written and the program's write calls meanwhile.
+// bytes written, the program's write calls and the processor time it ran for meanwhile
+// (/proc/<pid>/schedstat, which the waits of the machine do not blur).
 struct Update {
   double ms = 0;
   size_t bytes = 0;
   long writes = 0;
+  double cpuMs = 0;
 };
 
 class PtySession {
@@ -73,6 +75,7 @@ class PtySession {
  private:
   PtySession(int master, pid_t pid, Clock::time_point started, int width, int height);
   long WriteCalls() const;
+  double RunMs() const;
   // Reads until `quiet` passes without output, after at least one byte when `needOutput`;
   // the time of the last byte read, or none when the wait for the first byte timed out.
   bool ReadUntilQuiet(std::chrono::milliseconds quiet, bool needOutput, Clock::time_point& last);

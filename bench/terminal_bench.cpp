@@ -171,10 +171,12 @@ struct Samples {
   std::vector<double> ms;
   std::vector<double> bytes;
   std::vector<double> writes;
+  std::vector<double> cpuMs;
   void Add(const Update& update) {
     ms.push_back(update.ms);
     bytes.push_back(static_cast<double>(update.bytes));
     writes.push_back(static_cast<double>(update.writes));
+    cpuMs.push_back(update.cpuMs);
   }
 };
 
@@ -222,8 +224,9 @@ void Report(const char* what, const std::vector<Contender>& contenders, Results&
 void ReportCounts(const char* what, const std::vector<Contender>& contenders, Results& results) {
   std::printf("%-32s", what);
   for (const Contender& who : contenders) {
-    std::printf("  %s %.0f writes, %.0f bytes", who.name.c_str(),
-                bench::Median(results[who.name].writes), bench::Median(results[who.name].bytes));
+    std::printf("  %s %.0f writes, %.0f bytes, %.0f us CPU", who.name.c_str(),
+                bench::Median(results[who.name].writes), bench::Median(results[who.name].bytes),
+                1000 * bench::Median(results[who.name].cpuMs));
   }
   std::printf("\n");
 }
