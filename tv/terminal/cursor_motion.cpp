@@ -194,9 +194,4 @@ void CursorMotion::Append(const CursorPlace& from, int x, int y, std::string& ou
   for (const Part& part : path.parts) out += Text(part);
 }
 
-size_t CursorMotion::Cost(const CursorPlace& from, int x, int y) const {
-  const Path path = Best(from, x, y);
-  return path.possible ? path.size : 0;
-}
-
 }  // namespace tv

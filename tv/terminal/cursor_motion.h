@@ -30,8 +30,6 @@ class CursorMotion {
 
   // Appends the move from `from` to (x, y); nothing when the cursor is there already.
   void Append(const CursorPlace& from, int x, int y, std::string& out) const;
-  // The bytes that move takes.
-  size_t Cost(const CursorPlace& from, int x, int y) const;
   // The bytes of the shortest counted or stepped move `count` cells to the right, which is
   // what passing over cells in a row costs at most.
   size_t SkipCost(int count) const;

@@ -35,7 +35,6 @@ TEST(CursorMotionTest, TakesTheShortestMove) {
     std::string out;
     motion.Append(c.from, c.x, c.y, out);
     EXPECT_EQ(out, c.bytes) << c.from.x << "," << c.from.y << " -> " << c.x << "," << c.y;
-    EXPECT_EQ(motion.Cost(c.from, c.x, c.y), out.size());
   }
 }
 
