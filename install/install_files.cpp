@@ -44,7 +44,10 @@ IoResult CopyInstallFile(platform::FileSystem& files, std::string_view source,
   platform::Result<std::unique_ptr<platform::File>> input =
       files.Open(source, platform::OpenMode::Read);
   if (!input) return Failed(input.error(), source);
-  platform::Result<platform::AtomicWriter> writer = platform::AtomicWriter::Begin(files, target);
+  // The product files can be installed again, so the host writes them in its own time, as
+  // a plain copy would; the configuration files and records made afterwards are forced.
+  platform::Result<platform::AtomicWriter> writer =
+      platform::AtomicWriter::Begin(files, target, platform::AtomicWriter::Durability::Deferred);
   if (!writer) return Failed(writer.error(), target);
   std::vector<uint8_t> buffer(kInstallCopyBufferSize);
   while (true) {

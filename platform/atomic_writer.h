@@ -14,9 +14,10 @@ class AtomicWriter {
  public:
   // What Commit does with the new contents before they take the target's place: force them
   // to the device, so that a machine stopped at any moment leaves the old file or the new
-  // one; or, for a scratch file that is read back at once and erased, leave the writing to
-  // the host (the replacement is still whole or nothing for every reader).
-  enum class Durability { Forced, Scratch };
+  // one; or leave the writing to the host, as a plain copy does (the replacement is still
+  // whole or nothing for every reader): for a scratch file that is read back at once and
+  // erased, and for files that can be made again, such as the installed product files.
+  enum class Durability { Forced, Deferred };
 
   // Fails with AccessDenied when the target exists and is read-only, or with the error of
   // creating the temporary file.

@@ -346,7 +346,7 @@ std::vector<std::string> MemoryMapLines(platform::MachineProbe& probe) {
 
 platform::DosError WriteMemoryMap(platform::FileSystem& files, platform::MachineProbe& probe) {
   platform::Result<platform::AtomicWriter> writer = platform::AtomicWriter::Begin(
-      files, kMemoryMapFileName, platform::AtomicWriter::Durability::Scratch);
+      files, kMemoryMapFileName, platform::AtomicWriter::Durability::Deferred);
   if (!writer) return writer.error();
   std::string text;
   for (const std::string& line : MemoryMapLines(probe)) text += line + "\r\n";

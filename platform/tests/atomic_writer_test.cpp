@@ -113,12 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A scratch file is not forced to the device: a flush that would fail is never asked for,
 // and the replacement is still whole.
-TEST(AtomicWriterScratch, CommitsWithoutForcingTheContents) {
+TEST(AtomicWriterDeferred, CommitsWithoutForcingTheContents) {
   FakeFileSystem fs;
   ASSERT_EQ(fs.PutFile("TEMP.$$$", "old report"), DosError::None);
   fs.FailFlushes(1, DosError::WriteFault);
   Result<AtomicWriter> writer =
-      AtomicWriter::Begin(fs, "TEMP.$$$", AtomicWriter::Durability::Scratch);
+      AtomicWriter::Begin(fs, "TEMP.$$$", AtomicWriter::Durability::Deferred);
   ASSERT_TRUE(writer);
   ASSERT_EQ(WriteText(writer->file(), "new report"), DosError::None);
   EXPECT_EQ(writer->Commit(), DosError::None);
