@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "config/scrolled_lines.h"
 #include "config/text_line_reader.h"
 #include "config/user_messages.h"
 #include "sysinfo/memory_map.h"
 #include "tv/app/program.h"
 #include "tv/controls/scroll_bar.h"
-#include "tv/terminal/draw_buffer.h"
 #include "tv/views/desktop.h"
 
 namespace qvl {
@@ -81,20 +81,7 @@ void TReportViewer::LimitToLines() {
 }
 
 void TReportViewer::Draw() {
-  const uint8_t color = MapColor(1);
-  for (int row = 0; row < size.y; ++row) {
-    tv::TDrawBuffer buffer;
-    buffer.MoveChar(0, ' ', color, static_cast<size_t>(size.x));
-    const int index = delta.y + row;
-    if (index < Lines->Count()) {
-      const std::string_view line = Lines->Line(index);
-      const size_t from = static_cast<size_t>(std::max(delta.x, 0));
-      if (from < line.size()) {
-        buffer.MoveStr(0, line.substr(from, static_cast<size_t>(size.x)), color);
-      }
-    }
-    WriteLine(0, row, size.x, 1, buffer);
-  }
+  DrawScrolledLines(*this, Lines->Count(), [this](int index) { return Lines->Line(index); });
 }
 
 void TReportViewer::SetState(uint16_t aState, bool enable) {
