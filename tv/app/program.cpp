@@ -275,9 +275,23 @@ uint16_t TProgram::ExecuteDialog(TDialog* dialog, std::span<uint8_t> data) {
 
 namespace {
 
-// Turns the cells of a view's shadow to the shadow attribute, within the owner's clip.
-void PaintShadow(const TView& view, ScreenImage& screen) {
-  const TRect bounds(view.MakeGlobal({0, 0}), view.MakeGlobal(view.size));
+// A view's rectangle on the screen.
+TRect GlobalBounds(const TView& view) {
+  const TPoint origin = view.MakeGlobal({0, 0});
+  return TRect(origin, origin + view.size);
+}
+
+bool Reaches(const TRect& rect, std::span<const TRect> areas) {
+  return std::any_of(areas.begin(), areas.end(), [&](TRect area) {
+    area.Intersect(rect);
+    return !area.IsEmpty();
+  });
+}
+
+// Turns the cells of a view's shadow to the shadow attribute, within the owner's clip and the
+// areas being painted.
+void PaintShadow(const TView& view, ScreenImage& screen, std::span<const TRect> areas) {
+  const TRect bounds = GlobalBounds(view);
   TRect shadow = bounds;
   shadow.Move(ShadowSize.x, ShadowSize.y);
   TRect clip(0, 0, screen.width, screen.height);
@@ -288,22 +302,27 @@ void PaintShadow(const TView& view, ScreenImage& screen) {
     clip.Intersect(ownerClip);
   }
   shadow.Intersect(clip);
-  for (int y = shadow.a.y; y < shadow.b.y; ++y) {
-    for (int x = shadow.a.x; x < shadow.b.x; ++x) {
-      if (!bounds.Contains({x, y})) screen.At(x, y).attr = ShadowAttr;
+  for (TRect area : areas) {
+    area.Intersect(shadow);
+    for (int y = area.a.y; y < area.b.y; ++y) {
+      for (int x = area.a.x; x < area.b.x; ++x) {
+        if (!bounds.Contains({x, y})) screen.At(x, y).attr = ShadowAttr;
+      }
     }
   }
 }
 
-void PaintView(TView* view, ScreenImage& screen) {
-  if ((view->state & sfVisible) == 0) return;
+// Paints a view and its subviews, back to front, with their shadows; a view that reaches into
+// none of the areas writes nothing there and is passed over.
+void PaintView(TView* view, ScreenImage& screen, std::span<const TRect> areas) {
+  if ((view->state & sfVisible) == 0 || !Reaches(GlobalBounds(*view), areas)) return;
   view->Draw();
   if (TGroup* group = AsGroup(view)) {
-    const std::vector<TView*> subViews = group->SubViews();
+    const std::vector<TView*>& subViews = group->SubViews();
     for (auto it = subViews.rbegin(); it != subViews.rend(); ++it) {
-      PaintView(*it, screen);
+      PaintView(*it, screen, areas);
       if (((*it)->state & (sfVisible | sfShadow)) == (sfVisible | sfShadow)) {
-        PaintShadow(**it, screen);
+        PaintShadow(**it, screen, areas);
       }
     }
   }
@@ -324,10 +343,39 @@ bool Covered(const TView* view, TPoint where) {
 
 }  // namespace
 
-void TProgram::PaintTree() {
+void TProgram::InvalidateArea(const TRect& area) {
+  // A few areas are kept apart (a view and the indicator and scroll bar it moves); past
+  // that, one rectangle around them all is cheaper to paint than to keep track of.
+  constexpr size_t kMostAreas = 4;
+  if (painting_ || repaintAll_) return;
+  TRect marked = area;
+  marked.Intersect(TRect(0, 0, screen_.width, screen_.height));
+  if (marked.IsEmpty()) return;
+  auto inside = [](const TRect& inner, const TRect& outer) {
+    return inner.a.x >= outer.a.x && inner.a.y >= outer.a.y && inner.b.x <= outer.b.x &&
+           inner.b.y <= outer.b.y;
+  };
+  for (const TRect& other : dirtyAreas_) {
+    if (inside(marked, other)) return;
+  }
+  std::erase_if(dirtyAreas_, [&](const TRect& other) { return inside(other, marked); });
+  if (dirtyAreas_.size() == kMostAreas) {
+    for (const TRect& other : dirtyAreas_) marked.Union(other);
+    dirtyAreas_.clear();
+  }
+  dirtyAreas_.push_back(marked);
+}
+
+void TProgram::PaintTree(std::vector<TRect> areas) {
   painting_ = true;
-  std::fill(screen_.cells.begin(), screen_.cells.end(), Cell{' ', 0x07});
-  PaintView(this, screen_);
+  paintAreas_ = std::move(areas);
+  for (const TRect& area : paintAreas_) {
+    for (int y = area.a.y; y < area.b.y; ++y) {
+      std::fill_n(&screen_.At(area.a.x, y), area.b.x - area.a.x, Cell{' ', 0x07});
+    }
+  }
+  PaintView(this, screen_, paintAreas_);
+  paintAreas_.clear();
   painting_ = false;
 }
 
@@ -350,9 +398,16 @@ void TProgram::PlaceCursor() {
 }
 
 void TProgram::Repaint(bool force) {
-  if (!force && !needsRepaint_) return;
-  needsRepaint_ = false;
-  PaintTree();
+  if (!force && !repaintAll_ && dirtyAreas_.empty()) return;
+  std::vector<TRect> areas;
+  if (force || repaintAll_) {
+    areas.push_back(TRect(0, 0, screen_.width, screen_.height));
+  } else {
+    areas.swap(dirtyAreas_);
+  }
+  repaintAll_ = false;
+  dirtyAreas_.clear();
+  PaintTree(std::move(areas));
   terminal_.Show(screen_);
   PlaceCursor();
 }

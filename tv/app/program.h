@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/clock.h"
 #include "tv/terminal/terminal.h"
@@ -76,17 +77,20 @@ class TProgram : public TGroup, public TScreenOwner {
   Terminal& terminal() { return terminal_; }
   platform::Clock& clock() { return clock_; }
   ScreenMode Mode() const override { return mode_; }
-  // Marks the screen as needing a repaint (changes made while painting need none).
+  // Marks the screen, or an area of it, as needing a repaint (changes made while painting
+  // need none).
   void Invalidate() override {
-    if (!painting_) needsRepaint_ = true;
+    if (!painting_) repaintAll_ = true;
   }
-  // Repaints the view tree and shows it when something changed (or always when `force`).
+  void InvalidateArea(const TRect& area) override;
+  // Repaints what was marked, or everything when `force`, and shows it when something was.
   void Repaint(bool force = false);
   // Follows a new terminal size.
   void ScreenResized(int width, int height);
   // True while the view tree is being painted; Write* calls go to the screen only then.
   bool Painting() const override { return painting_; }
   ScreenImage& PaintTarget() override { return screen_; }
+  std::span<const TRect> PaintAreas() const override { return paintAreas_; }
   const TView* RootView() const override { return this; }
   // The desktop, or the program itself when it has none.
   TGroup* ModalHost() override;
@@ -105,7 +109,8 @@ class TProgram : public TGroup, public TScreenOwner {
   // Wake: a wake report, which ends GetEvent at once with no event.
   enum class InputResult { None, Consumed, Event, Wake };
   InputResult TakeInput(std::optional<std::chrono::milliseconds> timeout, TEvent& event);
-  void PaintTree();
+  // Paints the views that reach into the areas, within them, in the order a full paint does.
+  void PaintTree(std::vector<TRect> areas);
   void PlaceCursor();
   // Puts the menu bar, desktop and status line back on the rows Init gave them, counted from
   // the top and the bottom of the screen (grow modes alone lose rows once a tiny screen has
@@ -118,7 +123,10 @@ class TProgram : public TGroup, public TScreenOwner {
   ScreenImage screen_;
   ScreenMode mode_ = ScreenMode::Color;
   TEvent pending_;
-  bool needsRepaint_ = true;
+  // What needs a repaint: everything, or the areas marked since the last one.
+  bool repaintAll_ = true;
+  std::vector<TRect> dirtyAreas_;
+  std::vector<TRect> paintAreas_;
   bool painting_ = false;
   bool screenStarted_ = false;
   // The standard rows as Init laid them out.

@@ -4,18 +4,6 @@
 
 namespace tv {
 
-TPoint& TPoint::operator+=(const TPoint& other) {
-  x += other.x;
-  y += other.y;
-  return *this;
-}
-
-TPoint& TPoint::operator-=(const TPoint& other) {
-  x -= other.x;
-  y -= other.y;
-  return *this;
-}
-
 TRect& TRect::Move(int dx, int dy) {
   a.x += dx;
   a.y += dy;
@@ -46,14 +34,6 @@ TRect& TRect::Union(const TRect& r) {
   b.x = std::max(b.x, r.b.x);
   b.y = std::max(b.y, r.b.y);
   return *this;
-}
-
-bool TRect::Contains(const TPoint& p) const {
-  return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y;
-}
-
-bool TRect::IsEmpty() const {
-  return a.x >= b.x || a.y >= b.y;
 }
 
 }  // namespace tv

@@ -8,8 +8,16 @@ struct TPoint {
   int x = 0;
   int y = 0;
 
-  TPoint& operator+=(const TPoint& other);
-  TPoint& operator-=(const TPoint& other);
+  TPoint& operator+=(const TPoint& other) {
+    x += other.x;
+    y += other.y;
+    return *this;
+  }
+  TPoint& operator-=(const TPoint& other) {
+    x -= other.x;
+    y -= other.y;
+    return *this;
+  }
   friend TPoint operator+(TPoint left, const TPoint& right) { return left += right; }
   friend TPoint operator-(TPoint left, const TPoint& right) { return left -= right; }
   bool operator==(const TPoint&) const = default;
@@ -31,8 +39,10 @@ struct TRect {
   TRect& Intersect(const TRect& r);
   // Becomes the smallest rectangle holding both.
   TRect& Union(const TRect& r);
-  bool Contains(const TPoint& p) const;
-  bool IsEmpty() const;
+  bool Contains(const TPoint& p) const {
+    return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y;
+  }
+  bool IsEmpty() const { return a.x >= b.x || a.y >= b.y; }
   int Width() const { return b.x - a.x; }
   int Height() const { return b.y - a.y; }
   bool operator==(const TRect&) const = default;

@@ -61,6 +61,11 @@ TRect TView::GlobalClip() const {
 }
 
 void TView::SetBounds(const TRect& bounds) {
+  // A view on the screen that moves or changes size leaves cells that only a repaint of
+  // everything finds again.
+  if (owner != nullptr && bounds != GetBounds() && TScreenOwner::instance != nullptr) {
+    TScreenOwner::instance->Invalidate();
+  }
   origin = bounds.a;
   size = bounds.b - bounds.a;
   placed_ = false;
@@ -259,7 +264,7 @@ void TView::Draw() {
 }
 
 void TView::DrawView() {
-  if (Exposed()) TScreenOwner::instance->Invalidate();
+  if (Exposed()) TScreenOwner::instance->InvalidateArea(GlobalClip());
 }
 
 bool TView::Exposed() const {
@@ -281,25 +286,28 @@ void TView::Show() {
 
 namespace {
 
-// Copies `height` rows of `width` cells to the screen through the view's global clip.
-// `rowStride` is 0 when every row repeats the same cells.
+// Copies `height` rows of `width` cells to the screen through the view's global clip, within
+// the areas being painted. `rowStride` is 0 when every row repeats the same cells.
 void WriteCells(const TView& view, const TRect& globalClip, int x, int y, int width, int height,
                 std::span<const Cell> cells, int rowStride) {
   TScreenOwner* screenOwner = TScreenOwner::instance;
   if (screenOwner == nullptr) return;
   ScreenImage& screen = screenOwner->PaintTarget();
+  const TPoint start = view.MakeGlobal({x, y});
   TRect clip = globalClip;
   clip.Intersect(TRect(0, 0, screen.width, screen.height));
-  const TPoint start = view.MakeGlobal({x, y});
-  for (int row = 0; row < height; ++row) {
-    const int gy = start.y + row;
-    if (gy < clip.a.y || gy >= clip.b.y) continue;
-    for (int column = 0; column < width; ++column) {
-      const int gx = start.x + column;
-      if (gx < clip.a.x || gx >= clip.b.x) continue;
-      const size_t index = static_cast<size_t>(row * rowStride + column);
-      if (index >= cells.size()) break;
-      screen.At(gx, gy) = cells[index];
+  clip.Intersect(TRect(start.x, start.y, start.x + width, start.y + height));
+  if (clip.IsEmpty()) return;
+  for (TRect area : screenOwner->PaintAreas()) {
+    area.Intersect(clip);
+    if (area.IsEmpty()) continue;
+    for (int gy = area.a.y; gy < area.b.y; ++gy) {
+      const size_t rowStart = static_cast<size_t>((gy - start.y) * rowStride);
+      const size_t first = rowStart + static_cast<size_t>(area.a.x - start.x);
+      if (first >= cells.size()) continue;
+      const size_t count = std::min(static_cast<size_t>(area.b.x - area.a.x), cells.size() - first);
+      std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(first), count,
+                  &screen.At(area.a.x, gy));
     }
   }
 }
