@@ -225,20 +225,33 @@ void TEditor::DrawLine(TDrawBuffer& line, size_t lineStart, uint8_t normal,
   const size_t selEnd = buffer_->SelEnd();
   const int first = delta.x;
   const int last = delta.x + size.x;
+  const std::span<Cell> cells = line.Cells(0, static_cast<size_t>(std::max(size.x, 0)));
   int column = 0;
-  for (size_t p = lineStart; p < end && column < last; ++p) {
-    const uint8_t ch = buffer_->At(p);
-    const Cell cell{ch == '\t' ? static_cast<uint8_t>(' ') : ch,
-                    p >= selStart && p < selEnd ? selected : normal};
-    const int width = WidthAt(ch, column);
-    for (int i = 0; i < width; ++i, ++column) {
-      if (column >= first && column < last) line[static_cast<size_t>(column - first)] = cell;
+  // The line's bytes lie before the gap, after it, or on both sides.
+  const std::span<const uint8_t> before = buffer_->FirstPart();
+  const std::span<const uint8_t> after = buffer_->SecondPart();
+  for (size_t p = lineStart; p < end && column < last;) {
+    const bool inFirst = p < before.size();
+    const std::span<const uint8_t> part = inFirst ? before : after;
+    const size_t offset = inFirst ? 0 : before.size();
+    const size_t stop = std::min(end, offset + part.size());
+    for (; p < stop && column < last; ++p) {
+      const uint8_t ch = part[p - offset];
+      const uint8_t attr = p >= selStart && p < selEnd ? selected : normal;
+      if (ch != '\t') {
+        if (column >= first) cells[static_cast<size_t>(column - first)] = Cell{ch, attr};
+        ++column;
+        continue;
+      }
+      for (int width = WidthAt(ch, column); width > 0 && column < last; --width, ++column) {
+        if (column >= first) cells[static_cast<size_t>(column - first)] = Cell{' ', attr};
+      }
     }
   }
   // A selected line end runs on to the edge of the view, so the selection reads as whole lines.
   if (end >= selStart && end < selEnd) {
     for (int at = std::max(column, first); at < last; ++at) {
-      line[static_cast<size_t>(at - first)].attr = selected;
+      cells[static_cast<size_t>(at - first)].attr = selected;
     }
   }
 }

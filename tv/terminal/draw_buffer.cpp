@@ -74,6 +74,11 @@ void TDrawBuffer::PutChar(size_t indent, uint8_t c) {
   cells_[indent].ch = c;
 }
 
+std::span<Cell> TDrawBuffer::Cells(size_t indent, size_t count) {
+  EnsureSize(indent + count);
+  return std::span<Cell>(cells_).subspan(indent, count);
+}
+
 Cell& TDrawBuffer::operator[](size_t index) {
   EnsureSize(index + 1);
   return cells_[index];

@@ -37,6 +37,8 @@ class TDrawBuffer {
   void PutAttribute(size_t indent, uint8_t attr);
   void PutChar(size_t indent, uint8_t c);
 
+  // `count` cells from `indent` to fill in place (the buffer grows to hold them).
+  std::span<Cell> Cells(size_t indent, size_t count);
   Cell& operator[](size_t index);
   const Cell& operator[](size_t index) const;
   size_t Size() const { return cells_.size(); }

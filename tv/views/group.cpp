@@ -1,6 +1,8 @@
 #include "tv/views/group.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "tv/views/screen_owner.h"
 
@@ -83,7 +85,19 @@ bool TGroup::Contains(const TView* view) const {
 }
 
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
-  const std::vector<TView*> snapshot = subViews_;
+  // The views as they were, since an action may insert or remove some; a group of a few views
+  // keeps them on the stack (every key goes through several groups twice).
+  constexpr size_t kOnStack = 16;
+  std::array<TView*, kOnStack> few;
+  std::vector<TView*> many;
+  std::span<TView* const> snapshot;
+  if (subViews_.size() <= kOnStack) {
+    std::copy(subViews_.begin(), subViews_.end(), few.begin());
+    snapshot = std::span<TView* const>(few.data(), subViews_.size());
+  } else {
+    many = subViews_;
+    snapshot = many;
+  }
   for (TView* view : snapshot) {
     if (Contains(view)) action(view);
   }
@@ -163,13 +177,15 @@ void TGroup::Unlock() {
 // Events.
 
 void TGroup::DispatchTo(TView* view, TEvent& event) {
-  if (view == nullptr || !Contains(view)) return;
+  if (view == nullptr) return;
+  // The flags first: most views take no part in the pre- and post-processing phases.
+  if (phase == phPreProcess && (view->options & ofPreProcess) == 0) return;
+  if (phase == phPostProcess && (view->options & ofPostProcess) == 0) return;
+  if ((event.what & view->eventMask) == 0 || !Contains(view)) return;
   if ((view->state & sfDisabled) != 0 && (event.what & (positionalEvents | focusedEvents)) != 0) {
     return;
   }
-  if (phase == phPreProcess && (view->options & ofPreProcess) == 0) return;
-  if (phase == phPostProcess && (view->options & ofPostProcess) == 0) return;
-  if ((event.what & view->eventMask) != 0) view->HandleEvent(event);
+  view->HandleEvent(event);
 }
 
 void TGroup::HandleEvent(TEvent& event) {
