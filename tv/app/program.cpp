@@ -312,19 +312,48 @@ void PaintShadow(const TView& view, ScreenImage& screen, std::span<const TRect> 
   }
 }
 
-// Paints a view and its subviews, back to front, with their shadows; a view that reaches into
-// none of the areas writes nothing there and is passed over.
-void PaintView(TView* view, ScreenImage& screen, std::span<const TRect> areas) {
+// The view's cells on the screen: its bounds within every owner's.
+TRect GlobalClipOf(const TView& view) {
+  TRect clip = view.GetClipRect();
+  const TPoint origin = view.MakeGlobal({0, 0});
+  clip.Move(origin.x, origin.y);
+  return clip;
+}
+
+bool Inside(const TRect& inner, const TRect& outer) {
+  return inner.a.x >= outer.a.x && inner.a.y >= outer.a.y && inner.b.x <= outer.b.x &&
+         inner.b.y <= outer.b.y;
+}
+
+// Collects, back to front, the views that reach into the areas and the shadows of the visible
+// views after each: the order of painting.
+void CollectPaintSteps(TView* view, std::span<const TRect> areas, std::vector<PaintStep>& steps) {
   if ((view->state & sfVisible) == 0 || !Reaches(GlobalBounds(*view), areas)) return;
-  view->Draw();
+  steps.push_back({view, false, false});
   if (TGroup* group = AsGroup(view)) {
     const std::vector<TView*>& subViews = group->SubViews();
     for (auto it = subViews.rbegin(); it != subViews.rend(); ++it) {
-      PaintView(*it, screen, areas);
+      CollectPaintSteps(*it, areas, steps);
       if (((*it)->state & (sfVisible | sfShadow)) == (sfVisible | sfShadow)) {
-        PaintShadow(**it, screen, areas);
+        steps.push_back({*it, true, false});
       }
     }
+  }
+}
+
+// Marks the views whose part in every area lies wholly under one opaque view painted after
+// them: what they would draw there is drawn over.
+void PassOverCovered(std::vector<PaintStep>& steps, std::span<const TRect> areas) {
+  std::vector<TRect> opaque;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    if (it->shadow) continue;
+    const TRect clip = GlobalClipOf(*it->view);
+    it->covered = std::all_of(areas.begin(), areas.end(), [&](TRect area) {
+      area.Intersect(clip);
+      return area.IsEmpty() || std::any_of(opaque.begin(), opaque.end(),
+                                           [&](const TRect& front) { return Inside(area, front); });
+    });
+    if (it->view->Opaque() && !clip.IsEmpty()) opaque.push_back(clip);
   }
 }
 
@@ -374,7 +403,16 @@ void TProgram::PaintTree(std::vector<TRect> areas) {
       std::fill_n(&screen_.At(area.a.x, y), area.b.x - area.a.x, Cell{' ', 0x07});
     }
   }
-  PaintView(this, screen_, paintAreas_);
+  paintSteps_.clear();
+  CollectPaintSteps(this, paintAreas_, paintSteps_);
+  PassOverCovered(paintSteps_, paintAreas_);
+  for (const PaintStep& step : paintSteps_) {
+    if (step.shadow) {
+      PaintShadow(*step.view, screen_, paintAreas_);
+    } else if (!step.covered) {
+      step.view->Draw();
+    }
+  }
   paintAreas_.clear();
   painting_ = false;
 }

@@ -25,6 +25,14 @@ class TDeskTop;
 class TDialog;
 class TWindow;
 
+// One step of a repaint: a view's drawing (passed over when views in front cover it) or the
+// shadow it casts.
+struct PaintStep {
+  TView* view = nullptr;
+  bool shadow = false;
+  bool covered = false;
+};
+
 class TProgram : public TGroup, public TScreenOwner {
  public:
   TProgram(Terminal& terminal, platform::Clock& clock);
@@ -127,6 +135,7 @@ class TProgram : public TGroup, public TScreenOwner {
   bool repaintAll_ = true;
   std::vector<TRect> dirtyAreas_;
   std::vector<TRect> paintAreas_;
+  std::vector<PaintStep> paintSteps_;  // kept from one repaint to the next
   bool painting_ = false;
   bool screenStarted_ = false;
   // The standard rows as Init laid them out.

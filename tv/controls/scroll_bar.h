@@ -50,6 +50,8 @@ class TScrollBar : public TView {
   explicit TScrollBar(const TRect& bounds);
 
   void Draw() override;
+  // A bar of one row or column; its buffer holds every cell of it.
+  bool Opaque() const override { return size.x == 1 || size.y == 1; }
   TPalette GetPalette() const override;
   void HandleEvent(TEvent& event) override;
 

@@ -51,6 +51,7 @@ class TEditor : public TView {
   ~TEditor() override;
 
   void Draw() override;
+  bool Opaque() const override { return true; }
   TPalette GetPalette() const override;
   void HandleEvent(TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;

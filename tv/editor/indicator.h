@@ -21,6 +21,7 @@ class TIndicator : public TView {
   explicit TIndicator(const TRect& bounds);
 
   void Draw() override;
+  bool Opaque() const override { return size.y <= 1; }
   TPalette GetPalette() const override;
   void SetState(uint16_t aState, bool enable) override;
 

@@ -16,6 +16,7 @@ class TBackground : public TView {
   TBackground(const TRect& bounds, uint8_t pattern);
 
   void Draw() override;
+  bool Opaque() const override { return true; }
   TPalette GetPalette() const override;
 
   uint8_t pattern;

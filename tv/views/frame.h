@@ -38,6 +38,7 @@ class TFrame : public TView {
   explicit TFrame(const TRect& bounds);
 
   void Draw() override;
+  bool Opaque() const override { return true; }
   TPalette GetPalette() const override;
   void HandleEvent(TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;

@@ -117,6 +117,9 @@ class TView {
 
   // Drawing.
   virtual void Draw();
+  // True when Draw writes every cell of the view, so that nothing behind it shows through: a
+  // repaint passes over what it covers.
+  virtual bool Opaque() const { return false; }
   // Marks the view as needing a repaint (nothing happens when it is not shown).
   void DrawView();
   bool Exposed() const;

@@ -91,8 +91,9 @@ TEST_F(PartialRepaintTest, AViewInFrontRepaintsWithoutTheViewsElsewhere) {
   frontFiller->Change('F');
   app->Repaint();
   EXPECT_EQ(terminal->Char(25, 8), 'F');
-  EXPECT_EQ(corner->draws, cornerDraws);        // far from the change: not drawn
-  EXPECT_EQ(backFiller->draws, backDraws + 1);  // beneath the change: painted over
+  EXPECT_EQ(corner->draws, cornerDraws);  // far from the change: not drawn
+  // Beneath the change, but the front window's frame, drawn whole, covers it all.
+  EXPECT_EQ(backFiller->draws, backDraws);
   ExpectSameAsFullRepaint();
 }
 
