@@ -25,10 +25,6 @@ std::optional<milliseconds> Earliest(std::optional<milliseconds> a, std::optiona
   return std::min(*a, *b);
 }
 
-TGroup* AsGroup(TView* view) {
-  return dynamic_cast<TGroup*>(view);
-}
-
 }  // namespace
 
 TProgram::TProgram(Terminal& terminal, platform::Clock& clock)
@@ -330,7 +326,7 @@ bool Inside(const TRect& inner, const TRect& outer) {
 void CollectPaintSteps(TView* view, std::span<const TRect> areas, std::vector<PaintStep>& steps) {
   if ((view->state & sfVisible) == 0 || !Reaches(GlobalBounds(*view), areas)) return;
   steps.push_back({view, false, false});
-  if (TGroup* group = AsGroup(view)) {
+  if (TGroup* group = view->AsGroup()) {
     const std::vector<TView*>& subViews = group->SubViews();
     for (auto it = subViews.rbegin(); it != subViews.rend(); ++it) {
       CollectPaintSteps(*it, areas, steps);
@@ -419,7 +415,7 @@ void TProgram::PaintTree(std::vector<TRect> areas) {
 
 void TProgram::PlaceCursor() {
   TView* focused = this;
-  while (TGroup* group = AsGroup(focused)) {
+  while (TGroup* group = focused->AsGroup()) {
     if (group->current == nullptr) break;
     focused = group->current;
   }

@@ -131,8 +131,9 @@ void TFrame::DragWindow(TEvent& event, uint8_t mode) {
 
 void TFrame::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
+  if (event.what != evMouseDown) return;
   TWindow* window = Window();
-  if (event.what != evMouseDown || window == nullptr) return;
+  if (window == nullptr) return;
   TPoint mouse = MakeLocal(event.mouse.where);
   const bool active = (state & sfActive) != 0;
   if (mouse.y == 0) {

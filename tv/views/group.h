@@ -51,6 +51,7 @@ class TGroup : public TView {
   void ResetCurrent();
 
   void Draw() override;
+  TGroup* AsGroup() override { return this; }
   // Marks the whole group as needing a repaint.
   void Redraw();
   // Lock/Unlock bracket several changes; repaints are coalesced anyway, so they only nest.

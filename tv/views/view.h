@@ -120,6 +120,8 @@ class TView {
   // True when Draw writes every cell of the view, so that nothing behind it shows through: a
   // repaint passes over what it covers.
   virtual bool Opaque() const { return false; }
+  // The view as a group of views, or null (asked for every view of every repaint).
+  virtual TGroup* AsGroup() { return nullptr; }
   // Marks the view as needing a repaint (nothing happens when it is not shown).
   void DrawView();
   bool Exposed() const;
