@@ -205,14 +205,20 @@ void TEditor::TrackCursor(bool center) {
   }
 }
 
-void TEditor::Changed(bool centerWhenOutOfSight) {
+void TEditor::Changed(bool centerWhenOutOfSight, bool onlyCursorLine) {
   if (buffer_ == nullptr) return;
   const size_t cursorPos = buffer_->Cursor();
   curPos = {ColumnOf(buffer_->LineStart(cursorPos), cursorPos), ToInt(buffer_->LineOf(cursorPos))};
   limit = {std::max(kMinLineWidth, curPos.x + 1), ToInt(buffer_->LineCount())};
+  const TPoint oldDelta = delta;
   TrackCursor(centerWhenOutOfSight && !CursorInSight());
   if (indicator != nullptr) indicator->SetValue(curPos, buffer_->Modified());
-  DrawView();
+  if (onlyCursorLine && delta == oldDelta) {
+    const int row = curPos.y - delta.y;
+    DrawPart(TRect(0, row, size.x, row + 1));
+  } else {
+    DrawView();
+  }
   UpdateCommands();
 }
 
@@ -264,12 +270,14 @@ void TEditor::Draw() {
   size_t pos = top < lines ? buffer_->PositionOf(top, 0) : 0;
   TDrawBuffer line;
   for (int row = 0; row < size.y; ++row) {
-    line.MoveChar(0, ' ', normal, static_cast<size_t>(std::max(size.x, 0)));
-    if (top + static_cast<size_t>(row) < lines) {
-      DrawLine(line, pos, normal, selected);
-      pos = buffer_->NextLineStart(pos);
+    const bool shown = top + static_cast<size_t>(row) < lines;
+    // Rows outside the areas being painted are passed over (the cursor's row while typing).
+    if (Painted(TRect(0, row, size.x, row + 1))) {
+      line.MoveChar(0, ' ', normal, static_cast<size_t>(std::max(size.x, 0)));
+      if (shown) DrawLine(line, pos, normal, selected);
+      WriteLine(0, row, size.x, 1, line);
     }
-    WriteLine(0, row, size.x, 1, line);
+    if (shown) pos = buffer_->NextLineStart(pos);
   }
 }
 
@@ -292,7 +300,8 @@ bool TEditor::InsertText(std::string_view text, bool selectText) {
   const size_t after = start + text.size();
   buffer_->SetCursor(after);
   buffer_->SetSelection(selectText ? start : after, after);
-  Changed();
+  // Text typed into a line, with no selection before or after, changes that line alone.
+  Changed(false, !selection && !selectText && text.find_first_of("\r\n") == std::string_view::npos);
   return true;
 }
 

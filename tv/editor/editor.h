@@ -130,7 +130,9 @@ class TEditor : public TView {
   // Brings the cursor position, the limits, the bars, the indicator and the commands up to
   // date after the text or the cursor changed, and keeps the cursor in sight (in the middle
   // of the view when it was out of sight and `centerWhenOutOfSight`).
-  void Changed(bool centerWhenOutOfSight = false);
+  // With `onlyCursorLine` the edit changed the cursor's line alone, and unless the view
+  // scrolled only that row is marked for a repaint.
+  void Changed(bool centerWhenOutOfSight = false, bool onlyCursorLine = false);
   bool isValid = false;
 
  private:

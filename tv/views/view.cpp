@@ -267,6 +267,29 @@ void TView::DrawView() {
   if (Exposed()) TScreenOwner::instance->InvalidateArea(GlobalClip());
 }
 
+void TView::DrawPart(const TRect& part) {
+  if (!Exposed()) return;
+  const TPoint origin = MakeGlobal({0, 0});
+  TRect area = part;
+  area.Move(origin.x, origin.y);
+  area.Intersect(GlobalClip());
+  if (!area.IsEmpty()) TScreenOwner::instance->InvalidateArea(area);
+}
+
+bool TView::Painted(const TRect& part) const {
+  TScreenOwner* screenOwner = TScreenOwner::instance;
+  if (screenOwner == nullptr || !screenOwner->Painting()) return true;
+  const TPoint origin = MakeGlobal({0, 0});
+  TRect area = part;
+  area.Move(origin.x, origin.y);
+  area.Intersect(GlobalClip());
+  const std::span<const TRect> painted = screenOwner->PaintAreas();
+  return std::any_of(painted.begin(), painted.end(), [&](TRect other) {
+    other.Intersect(area);
+    return !other.IsEmpty();
+  });
+}
+
 bool TView::Exposed() const {
   const TView* view = this;
   for (; view->owner != nullptr; view = view->owner) {

@@ -124,6 +124,11 @@ class TView {
   virtual TGroup* AsGroup() { return nullptr; }
   // Marks the view as needing a repaint (nothing happens when it is not shown).
   void DrawView();
+  // Marks only a part of the view (local coordinates) as needing a repaint.
+  void DrawPart(const TRect& part);
+  // While painting: whether a part of the view (local coordinates) lies in the areas being
+  // painted, so that Draw may leave the rest undrawn. True when nothing is being painted.
+  bool Painted(const TRect& part) const;
   bool Exposed() const;
   void Hide();
   void Show();
