@@ -1,6 +1,7 @@
 #include "tv/app/program.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tv/app/application_palettes.h"
 #include "tv/dialogs/dialog.h"
@@ -432,7 +433,11 @@ void TProgram::PlaceCursor() {
 }
 
 void TProgram::Repaint(bool force) {
-  if (!force && !repaintAll_ && dirtyAreas_.empty()) return;
+  const bool cursorMoved = std::exchange(cursorMoved_, false);
+  if (!force && !repaintAll_ && dirtyAreas_.empty()) {
+    if (cursorMoved) PlaceCursor();
+    return;
+  }
   std::vector<TRect> areas;
   if (force || repaintAll_) {
     areas.push_back(TRect(0, 0, screen_.width, screen_.height));

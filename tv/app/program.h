@@ -91,6 +91,7 @@ class TProgram : public TGroup, public TScreenOwner {
     if (!painting_) repaintAll_ = true;
   }
   void InvalidateArea(const TRect& area) override;
+  void InvalidateCursor() override { cursorMoved_ = true; }
   // Repaints what was marked, or everything when `force`, and shows it when something was.
   void Repaint(bool force = false);
   // Follows a new terminal size.
@@ -134,6 +135,7 @@ class TProgram : public TGroup, public TScreenOwner {
   // What needs a repaint: everything, or the areas marked since the last one.
   bool repaintAll_ = true;
   std::vector<TRect> dirtyAreas_;
+  bool cursorMoved_ = false;
   std::vector<TRect> paintAreas_;
   std::vector<PaintStep> paintSteps_;  // kept from one repaint to the next
   bool painting_ = false;

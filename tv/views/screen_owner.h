@@ -30,6 +30,8 @@ class TScreenOwner {
   // Marks the cells of `area` (screen coordinates) as needing a repaint: a view there shows
   // something else in its own place.
   virtual void InvalidateArea(const TRect& area) = 0;
+  // Asks for the cursor to be placed again, with no cell to repaint.
+  virtual void InvalidateCursor() = 0;
   // True while the view tree is being painted; Write* calls reach the screen only then.
   virtual bool Painting() const = 0;
   virtual ScreenImage& PaintTarget() = 0;

@@ -400,7 +400,8 @@ uint16_t TView::GetColor(uint16_t colorPair) const {
 
 void TView::SetCursor(int x, int y) {
   cursor = {x, y};
-  DrawView();
+  // No cell changes: the cursor is placed again after the next repaint.
+  if (Exposed()) TScreenOwner::instance->InvalidateCursor();
 }
 
 void TView::ShowCursor() {
