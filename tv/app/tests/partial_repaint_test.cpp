@@ -97,6 +97,22 @@ TEST_F(PartialRepaintTest, AViewInFrontRepaintsWithoutTheViewsElsewhere) {
   ExpectSameAsFullRepaint();
 }
 
+TEST_F(PartialRepaintTest, AMovedCursorIsPlacedWithNothingRepainted) {
+  frontFiller->options |= ofSelectable;
+  frontFiller->Select();
+  frontFiller->ShowCursor();
+  app->Repaint();
+  const int shown = terminal->ShowCount();
+  const int draws = frontFiller->draws;
+  frontFiller->SetCursor(5, 2);
+  app->Repaint();
+  EXPECT_TRUE(terminal->CursorVisible());
+  EXPECT_EQ(terminal->CursorX(), 16);
+  EXPECT_EQ(terminal->CursorY(), 7);
+  EXPECT_EQ(terminal->ShowCount(), shown);
+  EXPECT_EQ(frontFiller->draws, draws);
+}
+
 enum class Change {
   FrontWindowMoved,
   FrontWindowBoundsChanged,
