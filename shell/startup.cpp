@@ -84,8 +84,10 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app) {
   RemoveStaleTemporaries(services, *app.SetupRec);
   app.SetupRec.reset();
 
+  // Written back only when its bytes change: most starts leave the record as it was.
   if (stateWritable) {
-    const platform::DosError written = WriteRecordFile(files, kStateRecordFile, *app.StateRec);
+    const platform::DosError written =
+        WriteChangedRecordFile(files, kStateRecordFile, *app.StateRec);
     if (written != platform::DosError::None) {
       ReportWriteFailure(services, kStateRecordFile, written);
     }

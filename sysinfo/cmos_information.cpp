@@ -138,7 +138,9 @@ platform::DosError GatherCmosInformation(platform::FileSystem& files, platform::
     if (!files.FileExists(kCmosFileName)) return platform::DosError::None;
     return files.Delete(kCmosFileName);
   }
-  return WriteRecordFile(files, kCmosFileName, *record);
+  // Made anew from the machine at every start: an unchanged record is not written again,
+  // and a changed one need not be forced to the device.
+  return WriteChangedRecordFile(files, kCmosFileName, *record, RecordDurability::Deferred);
 }
 
 }  // namespace qvl

@@ -46,7 +46,9 @@ platform::DosError GatherSystemInformation(platform::FileSystem& files,
                                            platform::MachineProbe& probe, DetectorState& state,
                                            uint64_t partitionTotalBytes) {
   const TSysInfoRecord record = CollectSystemInformation(files, probe, state, partitionTotalBytes);
-  return WriteRecordFile(files, kSysInfoFileName, record);
+  // Made anew from the machine at every start: an unchanged record is not written again,
+  // and a changed one need not be forced to the device.
+  return WriteChangedRecordFile(files, kSysInfoFileName, record, RecordDurability::Deferred);
 }
 
 ExaminationErrors ExamineMachine(platform::FileSystem& files, platform::MachineProbe& probe,
