@@ -66,7 +66,7 @@ void TQvlApp::Init() {
   BringStateAndRootFilesUpToDate(*this);
   InsertTitleRowViews(*this);
   DisableEditingCommands();
-  DisableCmosWithoutCmos(services_);
+  DisableCmosWithoutCmos(services_, examined);
   SetUpClipboard();
   SelectConfiguration();
   // A restart about to happen leaves the kept texts for the start after it.

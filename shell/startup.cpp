@@ -119,4 +119,12 @@ void DisableCmosWithoutCmos(platform::Services& services) {
   }
 }
 
+void DisableCmosWithoutCmos(platform::Services& services, const ExaminationErrors& examined) {
+  if (examined.sysInfo != platform::DosError::None) {
+    DisableCmosWithoutCmos(services);
+    return;
+  }
+  if (ProcessorLacksCmos(examined.writtenProcessor)) tv::TView::DisableCommand(cmCmosValues);
+}
+
 }  // namespace qvl

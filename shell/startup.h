@@ -34,5 +34,8 @@ void ReportExaminationFailures(platform::Services& services, const ExaminationEr
 
 // Disables the CMOS Values command when SYSINFO.DAT names such a processor.
 void DisableCmosWithoutCmos(platform::Services& services);
+// The same after the examination: the processor it wrote into SYSINFO.DAT decides, and the
+// file is read only when the examination could not write it.
+void DisableCmosWithoutCmos(platform::Services& services, const ExaminationErrors& examined);
 
 }  // namespace qvl

@@ -42,13 +42,22 @@ TSysInfoRecord CollectSystemInformation(platform::FileSystem& files, platform::M
                         serialPorts, parallelPorts, gamePort, keyboard, operatingSystem);
 }
 
-platform::DosError GatherSystemInformation(platform::FileSystem& files,
-                                           platform::MachineProbe& probe, DetectorState& state,
-                                           uint64_t partitionTotalBytes) {
-  const TSysInfoRecord record = CollectSystemInformation(files, probe, state, partitionTotalBytes);
+namespace {
+
+platform::DosError WriteSystemInformation(platform::FileSystem& files,
+                                          const TSysInfoRecord& record) {
   // Made anew from the machine at every start: an unchanged record is not written again,
   // and a changed one need not be forced to the device.
   return WriteChangedRecordFile(files, kSysInfoFileName, record, RecordDurability::Deferred);
+}
+
+}  // namespace
+
+platform::DosError GatherSystemInformation(platform::FileSystem& files,
+                                           platform::MachineProbe& probe, DetectorState& state,
+                                           uint64_t partitionTotalBytes) {
+  return WriteSystemInformation(files,
+                                CollectSystemInformation(files, probe, state, partitionTotalBytes));
 }
 
 ExaminationErrors ExamineMachine(platform::FileSystem& files, platform::MachineProbe& probe,
@@ -56,7 +65,9 @@ ExaminationErrors ExamineMachine(platform::FileSystem& files, platform::MachineP
   DetectorState state;
   ExaminationErrors errors;
   errors.cmos = GatherCmosInformation(files, probe, state);
-  errors.sysInfo = GatherSystemInformation(files, probe, state, partitionTotalBytes);
+  const TSysInfoRecord record = CollectSystemInformation(files, probe, state, partitionTotalBytes);
+  errors.sysInfo = WriteSystemInformation(files, record);
+  if (errors.sysInfo == platform::DosError::None) errors.writtenProcessor = record.Processor();
   return errors;
 }
 
