@@ -29,5 +29,7 @@ int main() {
   platform::HostSignals signals;
   tv::NcursesTerminal terminal;
   terminal.WatchWakeDescriptor(signals.WakeDescriptor());
-  return qvl::RunQvlmgr(host.services(), terminal, signals);
+  // The terminal's set-up runs beside the machine's examination.
+  return qvl::RunQvlmgr(host.services(), terminal, signals,
+                        [&terminal] { terminal.PrepareInBackground(); });
 }

@@ -50,7 +50,8 @@ void WriteClosingBanner(platform::Console& console) {
   console.Write(kLineEnd);
 }
 
-int RunQvlmgr(platform::Services services, tv::Terminal& terminal, platform::Signals& signals) {
+int RunQvlmgr(platform::Services services, tv::Terminal& terminal, platform::Signals& signals,
+              const std::function<void()>& prepareTerminal) {
   WriteStartLines(services.console);
   std::unique_ptr<platform::FileLock> lock;
   if (!LockProgramDirectory(services, lock)) return kRefusedExitCode;
@@ -59,6 +60,7 @@ int RunQvlmgr(platform::Services services, tv::Terminal& terminal, platform::Sig
   {
     auto app = std::make_unique<TQvlApp>(services, terminal);
     app->ListenTo(signals);
+    if (prepareTerminal) prepareTerminal();
     app->Init();
     app->Run();
     app->Done();
