@@ -29,7 +29,5 @@ int main() {
   platform::HostSignals signals;
   tv::NcursesTerminal terminal;
   terminal.WatchWakeDescriptor(signals.WakeDescriptor());
-  // The terminal's set-up runs beside the machine's examination.
-  return qvl::RunQvlmgr(host.services(), terminal, signals,
-                        [&terminal] { terminal.PrepareInBackground(); });
+  return qvl::RunQvlmgr(host.services(), terminal, signals);
 }

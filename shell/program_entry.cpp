@@ -50,8 +50,7 @@ void WriteClosingBanner(platform::Console& console) {
   console.Write(kLineEnd);
 }
 
-int RunQvlmgr(platform::Services services, tv::Terminal& terminal, platform::Signals& signals,
-              const std::function<void()>& prepareTerminal) {
+int RunQvlmgr(platform::Services services, tv::Terminal& terminal, platform::Signals& signals) {
   WriteStartLines(services.console);
   std::unique_ptr<platform::FileLock> lock;
   if (!LockProgramDirectory(services, lock)) return kRefusedExitCode;
@@ -60,7 +59,6 @@ int RunQvlmgr(platform::Services services, tv::Terminal& terminal, platform::Sig
   {
     auto app = std::make_unique<TQvlApp>(services, terminal);
     app->ListenTo(signals);
-    if (prepareTerminal) prepareTerminal();
     app->Init();
     app->Run();
     app->Done();

@@ -3,8 +3,6 @@
 // end of the framework and the closing banner on the text screen.
 #pragma once
 
-#include <functional>
-
 #include "platform/services.h"
 #include "platform/signals.h"
 #include "tv/terminal/terminal.h"
@@ -16,11 +14,7 @@ namespace qvl {
 // shell gives a program that signal ended (128 + its number). After such an end the banner
 // is followed by a line for each unsaved text the next start will not offer, and no restart
 // asked for is made: the host asked for the program to end, nothing more.
-// `prepareTerminal`, when given, runs once the program directory is the program's, before
-// start-up: the terminal's own set-up may begin there, since nothing more is written to the
-// console until the screen appears.
-int RunQvlmgr(platform::Services services, tv::Terminal& terminal, platform::Signals& signals,
-              const std::function<void()>& prepareTerminal = {});
+int RunQvlmgr(platform::Services services, tv::Terminal& terminal, platform::Signals& signals);
 
 // The four lines written before start-up: product line, notice, an empty line and
 // "Checking System Setup...".

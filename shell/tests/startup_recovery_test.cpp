@@ -129,15 +129,7 @@ TEST_F(StartUpRecoveryTest, ASecondQvlmgrOnTheSameDirectoryIsRefusedBeforeItTouc
   platform::Result<std::unique_ptr<platform::FileLock>> first = files().Lock("QVLMGR.LCK");
   ASSERT_TRUE(first);
   tv::MemoryTerminal screen(80, 25);
-  // The terminal is prepared only by a QVLMGR that holds the lock, before its screen starts.
-  int prepared = 0;
-  const auto prepare = [&] {
-    ++prepared;
-    EXPECT_FALSE(screen.Started());
-    EXPECT_EQ(files().Lock("QVLMGR.LCK").error(), platform::DosError::SharingViolation);
-  };
-  EXPECT_EQ(RunQvlmgr(fake.services(), screen, signals, prepare), 1);
-  EXPECT_EQ(prepared, 0);
+  EXPECT_EQ(RunQvlmgr(fake.services(), screen, signals), 1);
   EXPECT_FALSE(screen.Started());
   EXPECT_NE(fake.console.output().find("QVLMGR is already running in C:\\QVLMGR.\n"),
             std::string::npos)
@@ -151,8 +143,7 @@ TEST_F(StartUpRecoveryTest, ASecondQvlmgrOnTheSameDirectoryIsRefusedBeforeItTouc
     screen.PushKey(tv::kbEsc);
   });
   screen.WhenIdle([&] { screen.PushKey(tv::kbAltX); });
-  EXPECT_EQ(RunQvlmgr(fake.services(), screen, signals, prepare), 0);
-  EXPECT_EQ(prepared, 1);
+  EXPECT_EQ(RunQvlmgr(fake.services(), screen, signals), 0);
   EXPECT_TRUE(files().Lock("QVLMGR.LCK"));
 }
 

@@ -113,12 +113,7 @@ NcursesTerminal::NcursesTerminal(int inputFd, int outputFd, std::string terminal
 }
 
 NcursesTerminal::~NcursesTerminal() {
-  FinishPreparation();
   Stop();
-  // Prepared but never started: the library changed the line modes all the same.
-  if (!everStarted_ && screen_ != nullptr && startModes_) {
-    tcsetattr(inputFd_, TCSANOW, &*startModes_);
-  }
   if (screen_ != nullptr) delscreen(screen_);
   if (outputFile_ != nullptr) fclose(outputFile_);
   if (inputFile_ != nullptr) fclose(inputFile_);
@@ -128,31 +123,6 @@ NcursesTerminal::~NcursesTerminal() {
 
 bool NcursesTerminal::Open() {
   UseUtf8Locale();
-  return OpenScreen();
-}
-
-void NcursesTerminal::PrepareInBackground() {
-  if (everStarted_ || screen_ != nullptr || preparing_.joinable()) return;
-  // The locale is process-wide: it is set here, before any other thread may use it.
-  UseUtf8Locale();
-  preparing_ = std::thread([this] { OpenScreen(); });
-}
-
-void NcursesTerminal::FinishPreparation() const {
-  if (preparing_.joinable()) preparing_.join();
-}
-
-ScreenMode NcursesTerminal::Mode() const {
-  FinishPreparation();
-  return mode_;
-}
-
-bool NcursesTerminal::HasMouse() const {
-  FinishPreparation();
-  return mouse_;
-}
-
-bool NcursesTerminal::OpenScreen() {
   if (termios modes{}; tcgetattr(inputFd_, &modes) == 0) startModes_ = modes;
   inputFile_ = OpenDuplicate(inputFd_, "r");
   outputFile_ = OpenDuplicate(outputFd_, "w");
@@ -175,6 +145,7 @@ bool NcursesTerminal::OpenScreen() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);  // the decoder reads the raw bytes
   scrollok(stdscr, FALSE);
 
   caps_ = TerminalCapabilities::OfCurrentTerminal();
@@ -202,14 +173,10 @@ void NcursesTerminal::ChooseCursorStyles(const std::string& type) {
 
 void NcursesTerminal::Start() {
   if (started_ || disconnected_) return;
-  FinishPreparation();
-  if (!everStarted_) {
-    if (screen_ == nullptr && !Open()) return;
-    // Sends ncurses' set-up (the alternate screen, the modes) with the cursor hidden: the
-    // library writes it out at the first of these, so a prepared terminal has shown nothing.
-    keypad(stdscr, FALSE);  // the decoder reads the raw bytes
+  if (screen_ == nullptr) {
+    if (!Open()) return;
+    // Sends ncurses' set-up (the alternate screen, the modes) with the cursor hidden.
     curs_set(0);
-    everStarted_ = true;
   } else {
     // Resumes what Stop gave back; ncurses hides the cursor again, as it was.
     set_term(screen_);

@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "tv/terminal/frame_encoder.h"
 #include "tv/terminal/key_decoder.h"
@@ -41,12 +40,6 @@ class NcursesTerminal : public Terminal {
   // Start fails (the terminal stays stopped) when the terminal type is unknown or the
   // descriptors are no terminal; Started() tells.
   void Start() override;
-  // Begins what the first Start does before it shows anything (the terminfo entry, the
-  // library's screen, the line modes) on a thread of its own, so that it overlaps the
-  // program's other start-up work; Start, and everything that asks what the set-up found,
-  // waits for it. The line modes change meanwhile: the caller writes nothing to the terminal
-  // until Start. Does nothing once started or prepared.
-  void PrepareInBackground();
   void Stop() override;
   // From now on nothing is written through the library, whose flush waits for a line that
   // takes nothing (or retries at once, for ever, on one that never waits). Stop then writes
@@ -58,8 +51,8 @@ class NcursesTerminal : public Terminal {
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  ScreenMode Mode() const override;
-  bool HasMouse() const override;
+  ScreenMode Mode() const override { return mode_; }
+  bool HasMouse() const override { return mouse_; }
 
   void Show(const ScreenImage& image) override;
   void SetCursor(int x, int y, bool visible, bool block) override;
@@ -74,8 +67,6 @@ class NcursesTerminal : public Terminal {
 
  private:
   bool Open();
-  bool OpenScreen();
-  void FinishPreparation() const;
   void InstallResizeHandler();
   void RemoveResizeHandler();
   void ApplySize(int width, int height);
@@ -94,8 +85,6 @@ class NcursesTerminal : public Terminal {
   FILE* outputFile_ = nullptr;
   screen* screen_ = nullptr;
   bool started_ = false;
-  bool everStarted_ = false;
-  mutable std::thread preparing_;  // runs OpenScreen ahead of the first Start
   bool disconnected_ = false;
   std::optional<termios> startModes_;  // the line modes found before the first start
 

@@ -540,59 +540,6 @@ TEST_F(NcursesTerminalTest, StopGivesTheScreenBackAndStartResumes) {
   EXPECT_EQ(report->keyCode, 0x2C7A);
 }
 
-// Prepared ahead, the terminal writes nothing until Start, which then sends what an
-// unprepared start sends.
-TEST_F(NcursesTerminalTest, APreparedTerminalShowsNothingUntilStart) {
-  winsize size{};
-  size.ws_col = 80;
-  size.ws_row = 25;
-  ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
-  output_ = std::make_unique<PtyOutput>(master_);
-  terminal_ = std::make_unique<NcursesTerminal>(slave_, slave_, "xterm-256color");
-  terminal_->PrepareInBackground();
-  EXPECT_EQ(Take(), "");
-  EXPECT_FALSE(terminal_->Started());
-  terminal_->Start();
-  ASSERT_TRUE(terminal_->Started());
-  EXPECT_EQ(terminal_->Mode(), ScreenMode::Color);
-  EXPECT_TRUE(terminal_->HasMouse());
-  const std::string out = Take();
-  EXPECT_NE(out.find("\x1b[?1049h"), std::string::npos);
-  EXPECT_NE(out.find("\x1b[?1000h\x1b[?1002h\x1b[?1006h"), std::string::npos);
-  EXPECT_NE(out.find("\x1b[?25l"), std::string::npos);
-  ScreenImage image = Blank(80, 25);
-  Put(image, 2, 2, "\xFE");
-  Update(image);
-  EXPECT_NE(Take().find("■"), std::string::npos);
-}
-
-// The library changes the line modes as it sets up; a terminal prepared and never started
-// gives them back, and a type it cannot set up still leaves it stopped.
-TEST(NcursesTerminalStartTest, APreparedTerminalNeverStartedGivesTheLineModesBack) {
-  for (const char* type : {"xterm-256color", "no-such-terminal-type"}) {
-    int master = -1;
-    int slave = -1;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    termios before{};
-    ASSERT_EQ(tcgetattr(slave, &before), 0);
-    {
-      NcursesTerminal terminal(slave, slave, type);
-      terminal.PrepareInBackground();
-      if (std::string_view(type) != "xterm-256color") {
-        terminal.Start();
-        EXPECT_FALSE(terminal.Started());
-      }
-    }
-    termios after{};
-    ASSERT_EQ(tcgetattr(slave, &after), 0);
-    EXPECT_EQ(after.c_lflag, before.c_lflag) << type;
-    EXPECT_EQ(after.c_iflag, before.c_iflag) << type;
-    EXPECT_EQ(after.c_oflag, before.c_oflag) << type;
-    close(master);
-    close(slave);
-  }
-}
-
 TEST(NcursesTerminalStartTest, UnknownTerminalTypeLeavesItStopped) {
   int master = -1;
   int slave = -1;
