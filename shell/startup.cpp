@@ -81,8 +81,7 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app) {
   } else {
     WarnUnmappedBootDrive(services, app.SetupRec->BootDrive1());
   }
-  RemoveStaleTemporaries(services, *app.SetupRec);
-  app.SetupRec.reset();
+  app.RemoveStaleTemporariesSoon(std::move(app.SetupRec));
 
   // Written back only when its bytes change: most starts leave the record as it was.
   if (stateWritable) {
