@@ -124,9 +124,11 @@ RecordFileOutcome ReadExpectedRecord(platform::FileSystem& files, std::string_vi
                                      std::unique_ptr<tv::TStreamable>& record) {
   RecordFileOutcome outcome;
   outcome.fileName = std::string(name);
-  if (!files.FileExists(name)) return outcome;
   {
     tv::TBufStream stream(files, name, tv::stOpenRead, kRecordBufferSize);
+    // Opened first, asked about only when that fails: a missing file is Missing, one that
+    // is there but cannot be opened Unreadable.
+    if (stream.Status() == tv::stInitError && !files.FileExists(name)) return outcome;
     record = stream.Get();
     // A DOS error (not merely the end of the data) means the bytes were never seen.
     const DosError failure = ReadFailure(stream);

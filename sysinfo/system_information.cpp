@@ -25,7 +25,8 @@ TSysInfoRecord CollectSystemInformation(platform::FileSystem& files, platform::M
   const std::string processor = DetectProcessor(probe, state);
   const std::string videoAdapter = DetectVideoAdapter(probe);
   const std::string mouse = DetectMouse(probe);
-  const std::string floppyDisks = DescribeFloppyDisks(files);
+  // The CMOS step knows what CMOS.DAT now holds, unless it could not write it.
+  const std::string floppyDisks = state.floppyText ? *state.floppyText : DescribeFloppyDisks(files);
   const std::string hardDisks = DescribeHardDisks(partitionTotalBytes);
   const std::string dosMemory = DetectDosMemory(probe);
   const std::string extendedMemory = DetectExtendedMemory(probe);
