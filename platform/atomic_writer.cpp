@@ -45,11 +45,8 @@ class AtomicWriter::TrackedFile : public File {
 
 Result<AtomicWriter> AtomicWriter::Begin(FileSystem& files, std::string_view target,
                                          Durability durability) {
-  Result<uint16_t> attribute = files.GetAttribute(target);
-  if (attribute.ok() && (*attribute & kAttrReadOnly) != 0) return DosError::AccessDenied;
-  if (attribute.ok() && (*attribute & kAttrDirectory) != 0) return DosError::AccessDenied;
   std::string temporaryName;
-  Result<std::unique_ptr<File>> file = files.CreateTemporaryBeside(target, temporaryName);
+  Result<std::unique_ptr<File>> file = files.CreateReplacementBeside(target, temporaryName);
   if (!file) return file.error();
   return AtomicWriter(files, std::string(target), std::move(temporaryName), std::move(*file),
                       durability);

@@ -189,21 +189,39 @@ Result<std::unique_ptr<File>> HostFileSystem::CreateTemporaryBeside(std::string_
                                                                     std::string& temporaryName) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
-  if (resolved->components().empty()) return DosError::PathNotFound;
-  std::vector<std::string> components = resolved->components();
+  return CreateTemporaryIn(*resolved, temporaryName);
+}
+
+Result<std::unique_ptr<File>> HostFileSystem::CreateReplacementBeside(std::string_view name,
+                                                                      std::string& temporaryName) {
+  Result<Resolved> resolved = Resolve(name);
+  if (!resolved) return resolved.error();
+  if (resolved->exists()) {
+    Result<uint16_t> attribute = ReadHostAttribute(resolved->directory(), resolved->entry());
+    if (attribute.ok() && (*attribute & (kAttrReadOnly | kAttrDirectory)) != 0) {
+      return DosError::AccessDenied;
+    }
+  }
+  return CreateTemporaryIn(*resolved, temporaryName);
+}
+
+Result<std::unique_ptr<File>> HostFileSystem::CreateTemporaryIn(const Resolved& beside,
+                                                                std::string& temporaryName) {
+  if (beside.components().empty()) return DosError::PathNotFound;
+  std::vector<std::string> components = beside.components();
   components.pop_back();
 
   std::uniform_int_distribution<uint32_t> digits(0, 0xFFFFFF);
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     const std::string candidate = TemporaryFileName(digits(random_));
-    int fd = openat(resolved->directory(), candidate.c_str(),
+    int fd = openat(beside.directory(), candidate.c_str(),
                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return DosErrorFromErrno(errno);
     }
     components.push_back(candidate);
-    temporaryName = DosFormOf(resolved->drive, components);
+    temporaryName = DosFormOf(beside.drive, components);
     return std::unique_ptr<File>(std::make_unique<HostFile>(fd));
   }
   return DosError::AccessDenied;

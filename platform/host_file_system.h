@@ -33,6 +33,8 @@ class HostFileSystem : public FileSystem {
   Result<std::unique_ptr<File>> Open(std::string_view name, OpenMode mode) override;
   Result<std::unique_ptr<File>> CreateTemporaryBeside(std::string_view name,
                                                       std::string& temporaryName) override;
+  Result<std::unique_ptr<File>> CreateReplacementBeside(std::string_view name,
+                                                        std::string& temporaryName) override;
   Result<FileInfo> Stat(std::string_view name) override;
   bool FileExists(std::string_view name) override;
   bool DirectoryExists(std::string_view name) override;
@@ -74,6 +76,9 @@ class HostFileSystem : public FileSystem {
 
   Result<Resolved> Resolve(std::string_view name, LastLink last = LastLink::Follow);
   bool IsReadOnly(const Resolved& resolved) const;
+  // A new file under a temporary name in the directory that holds `beside`.
+  Result<std::unique_ptr<File>> CreateTemporaryIn(const Resolved& beside,
+                                                  std::string& temporaryName);
   std::string HostPathOf(const std::optional<char>& drive,
                          const std::vector<std::string>& components) const;
   std::string DosFormOf(const std::optional<char>& drive,
