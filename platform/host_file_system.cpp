@@ -126,6 +126,12 @@ Result<HostFileSystem::Resolved> HostFileSystem::Resolve(std::string_view name, 
 }
 
 bool HostFileSystem::IsReadOnly(const Resolved& resolved) const {
+  // A file with a write permission bit is not read-only, and the attribute need not be read:
+  // off FAT read-only is the lack of them, and on FAT the read-only attribute takes them all
+  // away.
+  constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+  const mode_t mode = resolved.info().st_mode;
+  if (resolved.exists() && S_ISREG(mode) && (mode & kWriteBits) != 0) return false;
   Result<uint16_t> attribute = ReadHostAttribute(resolved.directory(), resolved.entry());
   return attribute.ok() && (*attribute & kAttrReadOnly) != 0;
 }
@@ -196,11 +202,8 @@ Result<std::unique_ptr<File>> HostFileSystem::CreateReplacementBeside(std::strin
                                                                       std::string& temporaryName) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
-  if (resolved->exists()) {
-    Result<uint16_t> attribute = ReadHostAttribute(resolved->directory(), resolved->entry());
-    if (attribute.ok() && (*attribute & (kAttrReadOnly | kAttrDirectory)) != 0) {
-      return DosError::AccessDenied;
-    }
+  if (resolved->exists() && (S_ISDIR(resolved->info().st_mode) || IsReadOnly(*resolved))) {
+    return DosError::AccessDenied;
   }
   return CreateTemporaryIn(*resolved, temporaryName);
 }
