@@ -181,6 +181,11 @@ const std::optional<std::string>& HostMachineProbe::DmiVendor() {
   return *dmiVendor_;
 }
 
+bool HostMachineProbe::FirmwareAnswers(uint32_t address) {
+  return (address >= kRomDate && address < kRomDate + 8) ||
+         (address >= kRomSignature && address < kRomSignature + 4) || address == kKeyboardStatus;
+}
+
 // The bytes the firmware's reports stand for when the first megabyte cannot be read.
 std::optional<uint8_t> HostMachineProbe::FirmwareByte(uint32_t address) {
   if (address >= kRomDate && address < kRomDate + 8) {
@@ -277,7 +282,9 @@ void HostMachineProbe::ReadMemory(uint32_t address, std::span<uint8_t> bytes, ui
         continue;
       }
     }
-    bytes[i++] = ReadMemoryByte(at).value_or(unreadable);
+    // Without the first megabyte only the firmware's few bytes answer.
+    const bool answers = at < kFirstMegabyte && (PhysicalMemoryReadable() || FirmwareAnswers(at));
+    bytes[i++] = answers ? ReadMemoryByte(at).value_or(unreadable) : unreadable;
   }
 }
 

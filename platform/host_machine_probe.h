@@ -132,6 +132,8 @@ class HostMachineProbe : public MachineProbe {
 
   std::optional<uint8_t> PhysicalByte(uint32_t address);
   std::optional<uint8_t> FirmwareByte(uint32_t address);
+  // Whether FirmwareByte may answer for `address`.
+  static bool FirmwareAnswers(uint32_t address);
   const std::optional<std::string>& DmiDate();
   const std::optional<std::string>& DmiVendor();
   const std::optional<std::vector<uint8_t>>& Nvram();

@@ -215,6 +215,9 @@ TEST_F(HostMachineProbeTest, MemoryReadAtOnceIsMemoryReadByteByByte) {
   FakeEnvironment environment;
   environment.Set("PATH", "/bin");
   environment.SetProgramPath("/x/QVLMGR");
+  Write(paths.dmi + "/bios_date", "06/06/1992\n");
+  Write(paths.dmi + "/bios_vendor", "Dell Inc.\n");
+  Write(paths.inputDevices, "N: Name=\"AT Translated Set 2 keyboard\"\nB: EV=120013\n");
   for (const bool physical : {false, true}) {
     SCOPED_TRACE(physical ? "with the first megabyte" : "without it");
     if (physical) {
@@ -225,7 +228,7 @@ TEST_F(HostMachineProbeTest, MemoryReadAtOnceIsMemoryReadByteByByte) {
     HostMachineProbe probe(paths);
     probe.SetProcessSource(environment, nullptr);
     probe.GetListOfLists();
-    for (const uint32_t start : {0x400u, 0x2500u, 0x9FF00u, 0xFFF80u}) {
+    for (const uint32_t start : {0x400u, 0x2500u, 0x9FF00u, 0xFE000u, 0xFFF80u}) {
       std::vector<uint8_t> bytes(0x200, 0x5A);
       probe.ReadMemory(start, bytes, 0xEE);
       for (uint32_t i = 0; i < bytes.size(); ++i) {
