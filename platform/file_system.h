@@ -85,6 +85,14 @@ class FileSystem {
     }
     return CreateTemporaryBeside(name, temporaryName);
   }
+  // Closes `temporary`, which CreateReplacementBeside made for `name`, and puts it in
+  // `name`'s place as Replace(temporaryName, name) does. A file system may use what it found
+  // when it made the file instead of looking for both names again.
+  virtual DosError PutReplacementInPlace(std::unique_ptr<File> temporary,
+                                         std::string_view temporaryName, std::string_view name) {
+    temporary.reset();
+    return Replace(temporaryName, name);
+  }
 
   virtual Result<FileInfo> Stat(std::string_view name) = 0;
   // True for an existing regular file whatever its attributes; false for directories.

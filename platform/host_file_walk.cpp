@@ -76,21 +76,6 @@ bool ListEntries(int directory, Visit visit) {
   }
 }
 
-// The entry of `directory` named `name`, preferring an exact match, else the first that
-// matches without regard to case; its own status (a link is not followed).
-std::optional<std::string> FindEntry(int directory, const std::string& name, struct stat& info) {
-  if (fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return name;
-  std::optional<std::string> found;
-  ListEntries(directory, [&](const char* entry) {
-    if (!SameDosName(entry, name) || fstatat(directory, entry, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      return false;
-    }
-    found = entry;
-    return true;
-  });
-  return found;
-}
-
 Result<std::string> ReadLink(int directory, const std::string& name) {
   std::string target(PATH_MAX, '\0');
   const ssize_t length = readlinkat(directory, name.c_str(), target.data(), target.size());
@@ -156,6 +141,19 @@ class WalkPosition {
 };
 
 }  // namespace
+
+std::optional<std::string> FindEntry(int directory, const std::string& name, struct stat& info) {
+  if (fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return name;
+  std::optional<std::string> found;
+  ListEntries(directory, [&](const char* entry) {
+    if (!SameDosName(entry, name) || fstatat(directory, entry, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      return false;
+    }
+    found = entry;
+    return true;
+  });
+  return found;
+}
 
 UniqueFd::~UniqueFd() {
   if (fd_ >= 0) close(fd_);
