@@ -313,7 +313,9 @@ std::optional<uint16_t> HostMachineProbe::GetExtendedMemorySize() {
 }
 
 uint16_t HostMachineProbe::GetEquipmentList() {
-  // /sys/class/tty/ttyS*/type and /proc/sys/dev/parport/parport*.
+  // /sys/class/tty/ttyS*/type and /proc/sys/dev/parport/parport*, counted once: the BIOS sets
+  // its equipment word at boot, and the examination asks for it once per port kind.
+  if (equipment_) return *equipment_;
   unsigned serial = 0;
   for (const std::string& name : EntriesStartingWith(paths_.ttys, "ttyS")) {
     std::optional<std::string> type = ReadSmallFile(paths_.ttys + "/" + name + "/type");
@@ -322,7 +324,8 @@ uint16_t HostMachineProbe::GetEquipmentList() {
   }
   const unsigned parallel =
       static_cast<unsigned>(EntriesStartingWith(paths_.parallelPorts, "parport").size());
-  return static_cast<uint16_t>(std::min(serial, 7u) << 9 | std::min(parallel, 3u) << 14);
+  equipment_ = static_cast<uint16_t>(std::min(serial, 7u) << 9 | std::min(parallel, 3u) << 14);
+  return *equipment_;
 }
 
 const std::optional<std::vector<uint8_t>>& HostMachineProbe::Nvram() {

@@ -147,6 +147,7 @@ class HostMachineProbe : public MachineProbe {
   std::optional<std::optional<std::string>> dmiDate_;
   std::optional<std::optional<std::string>> dmiVendor_;
   std::optional<std::optional<std::vector<uint8_t>>> nvram_;
+  std::optional<uint16_t> equipment_;
   std::optional<bool> joystick_;
   bool gamePortStarted_ = false;
   bool gamePortTimerRan_ = false;
