@@ -2,16 +2,25 @@
 // TEMP.$$$, read back, erased, and painted) against opening the file viewer on a file of
 // the report's size, on the same temporary drive in the same run; prints how many times the
 // viewer's time the memory map window takes. Goal: no slower than the viewer.
+//
+// Also timed: the bare round trip the window cannot do without (a file of the report's size
+// written as TEMP.$$$ the way the report is, read back and erased) and the report's lines
+// on their own. The ratio net of the round trip says what the window's own work costs; the
+// round trip over the viewer is the floor the window's ratio stays above on this file
+// system. The benchmarks run in random order, repeated, and the medians are compared.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "config/file_viewer.h"
+#include "platform/atomic_writer.h"
 #include "platform/fake_clock.h"
 #include "platform/fake_console.h"
 #include "platform/fake_machine.h"
@@ -28,6 +37,8 @@
 namespace {
 
 constexpr const char* kSameSizeFile = "C:\\SAMESIZE.TXT";
+constexpr int kRepetitions = 9;
+constexpr double kMinSeconds = 0.2;
 
 // A temporary drive C, removed when the benchmark ends.
 class TemporaryDrive {
@@ -53,8 +64,9 @@ struct Desktop {
     app.Init();
     probe.SetProcessSource(environment, nullptr);
     // The viewer's file: the report's own lines, so that both read the same text.
+    for (const std::string& line : qvl::MemoryMapLines(probe)) report += line + "\r\n";
     std::ofstream out(drive.path() + "/SAMESIZE.TXT", std::ios::binary);
-    for (const std::string& line : qvl::MemoryMapLines(probe)) out << line << "\r\n";
+    out << report;
   }
   platform::Services services() {
     return platform::Services{files, clock, environment, console, memory, machine, printer, probe};
@@ -82,7 +94,31 @@ struct Desktop {
   platform::HostMachineProbe probe;
   tv::MemoryTerminal terminal{80, 25};
   tv::TApplication app;
+  std::string report;  // the report's bytes as the window writes them
 };
+
+// What the memory map window does with TEMP.$$$ apart from making the report: the same
+// replacement of the file, reading it to its end, erasing it.
+bool RoundTrip(platform::FileSystem& files, const std::string& text) {
+  platform::Result<platform::AtomicWriter> writer = platform::AtomicWriter::Begin(
+      files, qvl::kMemoryMapFileName, platform::AtomicWriter::Durability::Deferred);
+  if (!writer) return false;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  if (!writer->file().Write({bytes, text.size()})) return false;
+  if (writer->Commit() != platform::DosError::None) return false;
+  auto file = files.Open(qvl::kMemoryMapFileName, platform::OpenMode::Read);
+  if (!file) return false;
+  std::vector<uint8_t> buffer(64 * 1024);
+  size_t total = 0;
+  for (;;) {
+    platform::Result<size_t> got = (*file)->Read(buffer);
+    if (!got) return false;
+    if (*got == 0) break;
+    total += *got;
+  }
+  file->reset();
+  return files.Delete(qvl::kMemoryMapFileName) == platform::DosError::None && total == text.size();
+}
 
 void BM_OpenMemoryMapWindow(benchmark::State& state) {
   Desktop desktop;
@@ -94,7 +130,10 @@ void BM_OpenMemoryMapWindow(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_OpenMemoryMapWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenMemoryMapWindow)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->MinTime(kMinSeconds);
 
 void BM_OpenViewerOnAFileOfTheReportsSize(benchmark::State& state) {
   Desktop desktop;
@@ -107,34 +146,86 @@ void BM_OpenViewerOnAFileOfTheReportsSize(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_OpenViewerOnAFileOfTheReportsSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenViewerOnAFileOfTheReportsSize)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->MinTime(kMinSeconds);
 
-// The console report, with each benchmark's time kept for the ratio.
+void BM_ReportFileRoundTrip(benchmark::State& state) {
+  Desktop desktop;
+  for (auto _ : state) {
+    if (!RoundTrip(desktop.files, desktop.report)) {
+      state.SkipWithError("the round trip of TEMP.$$$ failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ReportFileRoundTrip)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->MinTime(kMinSeconds);
+
+void BM_MemoryMapLines(benchmark::State& state) {
+  Desktop desktop;
+  for (auto _ : state) benchmark::DoNotOptimize(qvl::MemoryMapLines(desktop.probe));
+}
+BENCHMARK(BM_MemoryMapLines)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->MinTime(kMinSeconds);
+
+// The console report, with each repetition's time kept for the medians.
 class TimesReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  // The median of a benchmark's repetitions; 0 when it did not run.
+  double Median(const std::string& name) {
+    std::vector<double>& samples = times[name];
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const size_t middle = samples.size() / 2;
+    return samples.size() % 2 == 1 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> times;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Random order unless told otherwise, so that the benchmarks see the same machine.
+  std::vector<char*> arguments(argv, argv + argc);
+  char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleaving);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto map = reporter.times.find("BM_OpenMemoryMapWindow");
-  const auto viewer = reporter.times.find("BM_OpenViewerOnAFileOfTheReportsSize");
-  if (map != reporter.times.end() && viewer != reporter.times.end() && viewer->second > 0) {
+  const double map = reporter.Median("BM_OpenMemoryMapWindow");
+  const double viewer = reporter.Median("BM_OpenViewerOnAFileOfTheReportsSize");
+  const double roundTrip = reporter.Median("BM_ReportFileRoundTrip");
+  const double lines = reporter.Median("BM_MemoryMapLines");
+  if (map > 0 && viewer > 0) {
+    std::printf("medians: memory map window %.1f us, viewer %.1f us", map, viewer);
+    if (roundTrip > 0) std::printf(", TEMP.$$$ round trip %.1f us", roundTrip);
+    if (lines > 0) std::printf(", the report's lines %.1f us", lines);
     std::printf(
-        "memory map window / viewer on a file of the report's size: %.2f (goal at most 1)\n",
-        map->second / viewer->second);
+        "\nmemory map window / viewer on a file of the report's size: %.2f (goal at most 1)",
+        map / viewer);
+    if (roundTrip > 0) {
+      std::printf("; net of the round trip: %.2f; floor (viewer + round trip) / viewer: %.2f",
+                  (map - roundTrip) / viewer, (viewer + roundTrip) / viewer);
+    }
+    std::printf("\n");
   }
   benchmark::Shutdown();
   return 0;

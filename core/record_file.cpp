@@ -1,7 +1,12 @@
 #include "core/record_file.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "core/side_name.h"
-#include "platform/atomic_writer.h"
 #include "tv/objects/buf_stream.h"
 
 namespace qvl {
@@ -15,6 +20,51 @@ DosError StreamFailure(const tv::TStream& stream) {
   return static_cast<DosError>(stream.ErrorInfo());
 }
 
+// Collects the bytes an object is written as, for comparing them with a file's.
+class RecordBytesStream : public tv::TStream {
+ public:
+  explicit RecordBytesStream(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+  uint64_t GetPos() override { return bytes_.size(); }
+  uint64_t GetSize() override { return bytes_.size(); }
+  void Seek(uint64_t /*position*/) override { Error(tv::stError, 0); }
+
+ protected:
+  void ReadBytes(std::span<uint8_t> /*buffer*/) override { Error(tv::stReadError, 0); }
+  void WriteBytes(std::span<const uint8_t> bytes) override {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  }
+
+ private:
+  std::vector<uint8_t>& bytes_;
+};
+
+// True when the writable file `name` consists of exactly `bytes`; false whenever that
+// cannot be told (missing, read-only, unreadable).
+bool FileHolds(platform::FileSystem& files, std::string_view name, std::span<const uint8_t> bytes) {
+  const platform::Result<platform::FileInfo> info = files.Stat(name);
+  if (!info || info->isDirectory || info->size != bytes.size() ||
+      (info->attribute & platform::kAttrReadOnly) != 0) {
+    return false;
+  }
+  platform::Result<std::unique_ptr<platform::File>> file =
+      files.Open(name, platform::OpenMode::Read);
+  if (!file) return false;
+  std::array<uint8_t, kRecordBufferSize> block{};
+  size_t compared = 0;
+  while (true) {
+    const platform::Result<size_t> read = (*file)->Read(block);
+    if (!read) return false;
+    if (*read == 0) break;
+    if (compared + *read > bytes.size() ||
+        !std::equal(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(*read),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(compared))) {
+      return false;
+    }
+    compared += *read;
+  }
+  return compared == bytes.size();
+}
+
 }  // namespace
 
 std::unique_ptr<tv::TStreamable> ReadRecordFile(platform::FileSystem& files,
@@ -24,8 +74,9 @@ std::unique_ptr<tv::TStreamable> ReadRecordFile(platform::FileSystem& files,
 }
 
 DosError WriteRecordFile(platform::FileSystem& files, std::string_view name,
-                         const tv::TStreamable& object) {
-  platform::Result<platform::AtomicWriter> writer = platform::AtomicWriter::Begin(files, name);
+                         const tv::TStreamable& object, RecordDurability durability) {
+  platform::Result<platform::AtomicWriter> writer =
+      platform::AtomicWriter::Begin(files, name, durability);
   if (!writer) return writer.error();
   {
     tv::TBufStream stream(writer->file(), kRecordBufferSize);
@@ -34,6 +85,18 @@ DosError WriteRecordFile(platform::FileSystem& files, std::string_view name,
     if (!stream.Ok()) return StreamFailure(stream);
   }
   return writer->Commit();
+}
+
+DosError WriteChangedRecordFile(platform::FileSystem& files, std::string_view name,
+                                const tv::TStreamable& object, RecordDurability durability) {
+  std::vector<uint8_t> bytes;
+  {
+    RecordBytesStream stream(bytes);
+    stream.Put(object);
+    if (!stream.Ok()) return StreamFailure(stream);
+  }
+  if (FileHolds(files, name, bytes)) return DosError::None;
+  return WriteRecordFile(files, name, object, durability);
 }
 
 DosError ReadFailure(const tv::TStream& stream) {
@@ -61,9 +124,11 @@ RecordFileOutcome ReadExpectedRecord(platform::FileSystem& files, std::string_vi
                                      std::unique_ptr<tv::TStreamable>& record) {
   RecordFileOutcome outcome;
   outcome.fileName = std::string(name);
-  if (!files.FileExists(name)) return outcome;
   {
     tv::TBufStream stream(files, name, tv::stOpenRead, kRecordBufferSize);
+    // Opened first, asked about only when that fails: a missing file is Missing, one that
+    // is there but cannot be opened Unreadable.
+    if (stream.Status() == tv::stInitError && !files.FileExists(name)) return outcome;
     record = stream.Get();
     // A DOS error (not merely the end of the data) means the bytes were never seen.
     const DosError failure = ReadFailure(stream);

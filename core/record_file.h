@@ -1,8 +1,10 @@
 // Record files: each holds exactly one object written with the object stream through a
 // 512-byte buffer. ReadRecordFile gives that object or none; WriteRecordFile replaces the
 // file as a whole (a temporary file beside it takes its place only when completely written,
-// so a failed write leaves the old file intact); ReadRecordFileOf reads a file that should
-// hold one given type and sets a damaged file aside instead of letting it be overwritten.
+// so a failed write leaves the old file intact); WriteChangedRecordFile does the same, but
+// leaves a file alone that holds the object's bytes already; ReadRecordFileOf reads a file
+// that should hold one given type and sets a damaged file aside instead of letting it be
+// overwritten.
 // QVLMGR.DAT, whose list can be damaged in ways its type number does not show, has a reader
 // of its own (core/config_list_file.h).
 #pragma once
@@ -13,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/atomic_writer.h"
 #include "platform/dos_error.h"
 #include "platform/file_system.h"
 #include "tv/objects/object.h"
@@ -26,11 +29,24 @@ inline constexpr size_t kRecordBufferSize = 512;
 // record with zeros from the field crossing the end on.
 std::unique_ptr<tv::TStreamable> ReadRecordFile(platform::FileSystem& files, std::string_view name);
 
+using RecordDurability = platform::AtomicWriter::Durability;
+
 // Writes the object as the file's only content; the caller keeps the object. Reports the DOS
 // error that stopped it (AccessDenied for a read-only file, DiskFull, ...), and WriteFault
-// for an object whose type is not registered. On failure the old file is untouched.
+// for an object whose type is not registered. On failure the old file is untouched. Forced
+// durability puts the new bytes on the device before they take the old file's place;
+// Deferred (for a file made anew from other data at every start) leaves that to the host,
+// and the replacement is still whole or nothing for every reader.
 platform::DosError WriteRecordFile(platform::FileSystem& files, std::string_view name,
-                                   const tv::TStreamable& object);
+                                   const tv::TStreamable& object,
+                                   RecordDurability durability = RecordDurability::Forced);
+
+// As WriteRecordFile, except that a file already holding exactly the bytes the object is
+// written as is not written again, so an unchanged record costs no write. A read-only file
+// is always tried, so it reports AccessDenied as WriteRecordFile does.
+platform::DosError WriteChangedRecordFile(platform::FileSystem& files, std::string_view name,
+                                          const tv::TStreamable& object,
+                                          RecordDurability durability = RecordDurability::Forced);
 
 enum class RecordStatus {
   Loaded,      // the record was read (a file ending early reads with zeros, as above)

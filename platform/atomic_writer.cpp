@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// Passes every call on to the temporary file and keeps the first write failure. Once
-// closed, every call fails with InvalidHandle.
+// Passes every call on to the temporary file and keeps the first write failure. Once the
+// file is released, every call fails with InvalidHandle.
 class AtomicWriter::TrackedFile : public File {
  public:
   explicit TrackedFile(std::unique_ptr<File> file) : file_(std::move(file)) {}
@@ -35,7 +35,8 @@ class AtomicWriter::TrackedFile : public File {
   }
   DosError Flush() override { return file_ ? file_->Flush() : DosError::InvalidHandle; }
 
-  void Close() { file_.reset(); }
+  // The temporary file itself; every call here fails from then on.
+  std::unique_ptr<File> Release() { return std::move(file_); }
   DosError failure() const { return failure_; }
 
  private:
@@ -45,11 +46,8 @@ class AtomicWriter::TrackedFile : public File {
 
 Result<AtomicWriter> AtomicWriter::Begin(FileSystem& files, std::string_view target,
                                          Durability durability) {
-  Result<uint16_t> attribute = files.GetAttribute(target);
-  if (attribute.ok() && (*attribute & kAttrReadOnly) != 0) return DosError::AccessDenied;
-  if (attribute.ok() && (*attribute & kAttrDirectory) != 0) return DosError::AccessDenied;
   std::string temporaryName;
-  Result<std::unique_ptr<File>> file = files.CreateTemporaryBeside(target, temporaryName);
+  Result<std::unique_ptr<File>> file = files.CreateReplacementBeside(target, temporaryName);
   if (!file) return file.error();
   return AtomicWriter(files, std::string(target), std::move(temporaryName), std::move(*file),
                       durability);
@@ -108,8 +106,10 @@ DosError AtomicWriter::Commit() {
   if (commitResult_ == DosError::None && durability_ == Durability::Forced) {
     commitResult_ = file_->Flush();
   }
-  file_->Close();
-  if (commitResult_ == DosError::None) commitResult_ = files_->Replace(temporaryName_, target_);
+  std::unique_ptr<File> temporary = file_->Release();
+  if (commitResult_ == DosError::None) {
+    commitResult_ = files_->PutReplacementInPlace(std::move(temporary), temporaryName_, target_);
+  }
   return commitResult_;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/described_machine.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -52,6 +53,25 @@ std::optional<uint8_t> DescribedMachine::ReadMemoryByte(uint32_t address) {
   auto found = description_.memory.find(address);
   if (found == description_.memory.end()) return std::nullopt;
   return found->second;
+}
+
+void DescribedMachine::ReadMemory(uint32_t address, std::span<uint8_t> bytes, uint8_t unreadable) {
+  // The described bytes of the range in one pass over them, then the mouse driver's data,
+  // which ReadMemoryByte puts first.
+  std::fill(bytes.begin(), bytes.end(), unreadable);
+  const uint64_t end = uint64_t{address} + bytes.size();
+  for (auto it = description_.memory.lower_bound(address);
+       it != description_.memory.end() && it->first < end; ++it) {
+    bytes[it->first - address] = it->second;
+  }
+  if (!description_.mouse || !description_.mouse->mouseSystemsVersion) return;
+  const uint32_t base = RealAddress(kMouseSystemsDataSegment, 0);
+  for (uint32_t at = std::max(address, base);
+       at < end && at < base + kMouseSystemsVersionOffset + 2u; ++at) {
+    if (auto byte = MouseSystemsDataByte(*description_.mouse->mouseSystemsVersion, at)) {
+      bytes[at - address] = *byte;
+    }
+  }
 }
 
 std::optional<std::vector<uint8_t>> DescribedMachine::ReadBootSector(uint8_t drive) {

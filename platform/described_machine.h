@@ -28,6 +28,7 @@ class DescribedMachine : public MachineProbe {
   const MachineDescription& description() const { return description_; }
 
   std::optional<uint8_t> ReadMemoryByte(uint32_t address) override;
+  void ReadMemory(uint32_t address, std::span<uint8_t> bytes, uint8_t unreadable) override;
   std::optional<std::vector<uint8_t>> ReadBootSector(uint8_t drive) override;
   std::optional<std::vector<uint8_t>> GetConfigurationTable() override;
   uint16_t GetMemorySize() override { return description_.conventionalKb; }

@@ -75,6 +75,24 @@ class FileSystem {
   // has, for building a replacement of `name`. Its DOS name is stored in `temporaryName`.
   virtual Result<std::unique_ptr<File>> CreateTemporaryBeside(std::string_view name,
                                                               std::string& temporaryName) = 0;
+  // CreateTemporaryBeside for a replacement that `name` must allow: fails with AccessDenied
+  // when `name` is read-only or a directory. A file system may look at `name` once for both.
+  virtual Result<std::unique_ptr<File>> CreateReplacementBeside(std::string_view name,
+                                                                std::string& temporaryName) {
+    Result<uint16_t> attribute = GetAttribute(name);
+    if (attribute.ok() && (*attribute & (kAttrReadOnly | kAttrDirectory)) != 0) {
+      return DosError::AccessDenied;
+    }
+    return CreateTemporaryBeside(name, temporaryName);
+  }
+  // Closes `temporary`, which CreateReplacementBeside made for `name`, and puts it in
+  // `name`'s place as Replace(temporaryName, name) does. A file system may use what it found
+  // when it made the file instead of looking for both names again.
+  virtual DosError PutReplacementInPlace(std::unique_ptr<File> temporary,
+                                         std::string_view temporaryName, std::string_view name) {
+    temporary.reset();
+    return Replace(temporaryName, name);
+  }
 
   virtual Result<FileInfo> Stat(std::string_view name) = 0;
   // True for an existing regular file whatever its attributes; false for directories.

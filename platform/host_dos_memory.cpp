@@ -55,9 +55,13 @@ class ImageWriter {
  public:
   explicit ImageWriter(DosMemoryImage& image) : image_(image) {}
 
-  // Room for `size` bytes from `segment`:0 on.
+  // Room for `size` bytes from `segment`:0 on, kept in the order of the pieces' addresses.
   void Piece(uint16_t segment, uint32_t size) {
-    image_.pieces.push_back({RealAddress(segment, 0), std::vector<uint8_t>(size, 0)});
+    const uint32_t start = RealAddress(segment, 0);
+    const auto after = std::upper_bound(
+        image_.pieces.begin(), image_.pieces.end(), start,
+        [](uint32_t wanted, const DosMemoryImage::Piece& piece) { return wanted < piece.start; });
+    image_.pieces.insert(after, {start, std::vector<uint8_t>(size, 0)});
   }
   void Byte(uint16_t segment, uint16_t offset, uint8_t value) {
     const uint32_t address = RealAddress(segment, offset);
@@ -68,12 +72,21 @@ class ImageWriter {
       }
     }
   }
+  // `bytes` from `segment`:0 on, as far as the pieces reach.
+  void Bytes(uint16_t segment, const std::vector<uint8_t>& bytes) {
+    const uint32_t start = RealAddress(segment, 0);
+    const uint32_t stop = start + static_cast<uint32_t>(bytes.size());
+    for (DosMemoryImage::Piece& piece : image_.pieces) {
+      const uint32_t from = std::max(start, piece.start);
+      const uint32_t to = std::min(stop, piece.start + static_cast<uint32_t>(piece.bytes.size()));
+      if (from >= to) continue;
+      std::copy(bytes.begin() + (from - start), bytes.begin() + (to - start),
+                piece.bytes.begin() + (from - piece.start));
+    }
+  }
   void Word(uint16_t segment, uint16_t offset, uint16_t value) {
     Byte(segment, offset, static_cast<uint8_t>(value & 0xFF));
     Byte(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
-  }
-  void Bytes(uint16_t segment, const std::vector<uint8_t>& bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) Byte(segment, static_cast<uint16_t>(i), bytes[i]);
   }
   // A memory control block at `segment`; the block's memory follows it.
   void Block(uint16_t segment, char signature, uint16_t owner, uint16_t paragraphs,
@@ -162,12 +175,25 @@ std::string ShownPath(const std::string& hostPath, const DosNameOf& dosName) {
 
 std::optional<uint8_t> DosMemoryImage::At(uint32_t address) const {
   if (address < base || address >= end) return std::nullopt;
+  // The last piece that starts at or below the address is the only one that can hold it.
+  const auto after =
+      std::upper_bound(pieces.begin(), pieces.end(), address,
+                       [](uint32_t wanted, const Piece& piece) { return wanted < piece.start; });
+  if (after == pieces.begin()) return 0;
+  const Piece& piece = *(after - 1);
+  return address - piece.start < piece.bytes.size() ? piece.bytes[address - piece.start] : 0;
+}
+
+void DosMemoryImage::Copy(uint32_t address, std::span<uint8_t> bytes) const {
+  std::fill(bytes.begin(), bytes.end(), uint8_t{0});
+  const uint32_t stop = address + static_cast<uint32_t>(bytes.size());
   for (const Piece& piece : pieces) {
-    if (address >= piece.start && address - piece.start < piece.bytes.size()) {
-      return piece.bytes[address - piece.start];
-    }
+    const uint32_t from = std::max(address, piece.start);
+    const uint32_t to = std::min(stop, piece.start + static_cast<uint32_t>(piece.bytes.size()));
+    if (from >= to) continue;
+    std::copy(piece.bytes.begin() + (from - piece.start), piece.bytes.begin() + (to - piece.start),
+              bytes.begin() + (from - address));
   }
-  return 0;
 }
 
 std::string DosProgramName(const std::string& path) {
@@ -238,8 +264,14 @@ DosMemoryImage BuildDosMemoryImage(const DosProcess& process, uint16_t topSegmen
 }
 
 std::vector<std::string> EnvironmentStrings(Environment& environment) {
+  return EnvironmentStrings(environment.All());
+}
+
+std::vector<std::string> EnvironmentStrings(
+    const std::vector<std::pair<std::string, std::string>>& variables) {
   std::vector<std::string> strings;
-  for (const auto& [name, value] : environment.All()) strings.push_back(name + "=" + value);
+  strings.reserve(variables.size());
+  for (const auto& [name, value] : variables) strings.push_back(name + "=" + value);
   return strings;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ struct DosProcess {
 struct DosMemoryImage {
   // The image spans the linear addresses from `base` up to `end`, the top of memory. It
   // keeps only the pieces that hold something (the blocks' headers, the PSPs and the
-  // environments); every other byte of the span is 00h.
+  // environments), in the order of their addresses and apart from one another; every other
+  // byte of the span is 00h.
   uint32_t base = 0;
   uint32_t end = 0;
   struct Piece {
@@ -50,6 +52,8 @@ struct DosMemoryImage {
 
   // The byte at linear `address`; none outside the span.
   std::optional<uint8_t> At(uint32_t address) const;
+  // The bytes from linear `address` on, which lie within the span.
+  void Copy(uint32_t address, std::span<uint8_t> bytes) const;
 };
 
 // The image for `process` below `topSegment` (the top of conventional memory; at least
@@ -67,6 +71,8 @@ using DosNameOf = std::function<std::optional<std::string>(const std::string& ho
 
 // The variables of `environment` as DOS keeps them: "NAME=value", in order.
 std::vector<std::string> EnvironmentStrings(Environment& environment);
+std::vector<std::string> EnvironmentStrings(
+    const std::vector<std::pair<std::string, std::string>>& variables);
 
 // The process as the host reports it: the variables of `environment`, the program's file
 // (Environment::ProgramPath), the arguments of <proc>/self/cmdline, and the parent named

@@ -71,6 +71,32 @@ FileInfo InfoFromStat(const std::string& name, int directory, const std::string&
   return result;
 }
 
+// Whether the existing `entry` of `directory`, of status `info`, is read-only.
+bool IsReadOnlyEntry(int directory, const std::string& entry, const struct stat& info) {
+  // A file with a write permission bit is not read-only, and the attribute need not be read:
+  // off FAT read-only is the lack of them, and on FAT the read-only attribute takes them all
+  // away.
+  constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+  if (S_ISREG(info.st_mode) && (info.st_mode & kWriteBits) != 0) return false;
+  Result<uint16_t> attribute = ReadHostAttribute(directory, entry);
+  return attribute.ok() && (*attribute & kAttrReadOnly) != 0;
+}
+
+// The temporary file of a replacement, with the directory it was made in, its name there and
+// the target's name as the caller wrote it.
+class ReplacementFile : public HostFile {
+ public:
+  ReplacementFile(int fd, UniqueFd directory, std::string temporaryEntry, std::string target)
+      : HostFile(fd),
+        directory(std::move(directory)),
+        temporaryEntry(std::move(temporaryEntry)),
+        target(std::move(target)) {}
+
+  UniqueFd directory;
+  std::string temporaryEntry;
+  std::string target;
+};
+
 }  // namespace
 
 HostFileSystem::HostFileSystem(std::map<char, std::string> drives,
@@ -116,18 +142,22 @@ Result<HostFileSystem::Resolved> HostFileSystem::Resolve(std::string_view name, 
   }
   WalkComponents(walked, parsed->components);
   if (!walked.empty()) resolved.writtenLast = walked.back();
+  const std::vector<std::string> written = walked;
 
   const std::string root = resolved.drive ? driveRoots_[*resolved.drive] : std::string();
   Result<WalkedEntry> entry = WalkBeneath(root, walked, last);
   if (!entry) return entry.error();
   resolved.walked = std::move(*entry);
   resolved.hostPath = HostPathOf(resolved.drive, resolved.walked.components);
+  // Without links the place found is the place written, in another letter case at most.
+  resolved.throughLink = !std::equal(
+      written.begin(), written.end(), resolved.components().begin(), resolved.components().end(),
+      [](const std::string& a, const std::string& b) { return SameDosName(a, b); });
   return resolved;
 }
 
 bool HostFileSystem::IsReadOnly(const Resolved& resolved) const {
-  Result<uint16_t> attribute = ReadHostAttribute(resolved.directory(), resolved.entry());
-  return attribute.ok() && (*attribute & kAttrReadOnly) != 0;
+  return IsReadOnlyEntry(resolved.directory(), resolved.entry(), resolved.info());
 }
 
 std::optional<std::pair<char, std::vector<std::string>>> HostFileSystem::LocateInDrives(
@@ -189,22 +219,72 @@ Result<std::unique_ptr<File>> HostFileSystem::CreateTemporaryBeside(std::string_
                                                                     std::string& temporaryName) {
   Result<Resolved> resolved = Resolve(name);
   if (!resolved) return resolved.error();
-  if (resolved->components().empty()) return DosError::PathNotFound;
-  std::vector<std::string> components = resolved->components();
+  std::string entry;
+  Result<int> fd = CreateTemporaryIn(*resolved, temporaryName, entry);
+  if (!fd) return fd.error();
+  return std::unique_ptr<File>(std::make_unique<HostFile>(*fd));
+}
+
+Result<std::unique_ptr<File>> HostFileSystem::CreateReplacementBeside(std::string_view name,
+                                                                      std::string& temporaryName) {
+  Result<Resolved> resolved = Resolve(name);
+  if (!resolved) return resolved.error();
+  if (resolved->exists() && (S_ISDIR(resolved->info().st_mode) || IsReadOnly(*resolved))) {
+    return DosError::AccessDenied;
+  }
+  std::string entry;
+  Result<int> fd = CreateTemporaryIn(*resolved, temporaryName, entry);
+  if (!fd) return fd.error();
+  if (resolved->throughLink) return std::unique_ptr<File>(std::make_unique<HostFile>(*fd));
+  return std::unique_ptr<File>(std::make_unique<ReplacementFile>(
+      *fd, std::move(resolved->walked.directory), std::move(entry), resolved->writtenLast));
+}
+
+DosError HostFileSystem::PutReplacementInPlace(std::unique_ptr<File> temporary,
+                                               std::string_view temporaryName,
+                                               std::string_view name) {
+  auto* replacement = dynamic_cast<ReplacementFile*>(temporary.get());
+  if (replacement == nullptr) {
+    temporary.reset();
+    return Replace(temporaryName, name);
+  }
+  const UniqueFd directory = std::move(replacement->directory);
+  const std::string temporaryEntry = std::move(replacement->temporaryEntry);
+  const std::string target = std::move(replacement->target);
+  temporary.reset();
+  // The target is looked for again, as another program may have made or changed it since.
+  struct stat info {};
+  const std::optional<std::string> found = FindEntry(directory.get(), target, info);
+  if (found && S_ISLNK(info.st_mode)) return Replace(temporaryName, name);
+  if (found && (S_ISDIR(info.st_mode) || IsReadOnlyEntry(directory.get(), *found, info))) {
+    return DosError::AccessDenied;
+  }
+  if (renameat(directory.get(), temporaryEntry.c_str(), directory.get(),
+               found.value_or(target).c_str()) != 0) {
+    return DosErrorFromErrno(errno);
+  }
+  return DosError::None;
+}
+
+Result<int> HostFileSystem::CreateTemporaryIn(const Resolved& beside, std::string& temporaryName,
+                                              std::string& temporaryEntry) {
+  if (beside.components().empty()) return DosError::PathNotFound;
+  std::vector<std::string> components = beside.components();
   components.pop_back();
 
   std::uniform_int_distribution<uint32_t> digits(0, 0xFFFFFF);
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     const std::string candidate = TemporaryFileName(digits(random_));
-    int fd = openat(resolved->directory(), candidate.c_str(),
+    int fd = openat(beside.directory(), candidate.c_str(),
                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return DosErrorFromErrno(errno);
     }
     components.push_back(candidate);
-    temporaryName = DosFormOf(resolved->drive, components);
-    return std::unique_ptr<File>(std::make_unique<HostFile>(fd));
+    temporaryName = DosFormOf(beside.drive, components);
+    temporaryEntry = candidate;
+    return fd;
   }
   return DosError::AccessDenied;
 }

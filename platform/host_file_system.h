@@ -33,6 +33,12 @@ class HostFileSystem : public FileSystem {
   Result<std::unique_ptr<File>> Open(std::string_view name, OpenMode mode) override;
   Result<std::unique_ptr<File>> CreateTemporaryBeside(std::string_view name,
                                                       std::string& temporaryName) override;
+  // The temporary file keeps the directory it was made in, and putting it in place looks
+  // only for the target there, as long as no link led to that directory or target.
+  Result<std::unique_ptr<File>> CreateReplacementBeside(std::string_view name,
+                                                        std::string& temporaryName) override;
+  DosError PutReplacementInPlace(std::unique_ptr<File> temporary, std::string_view temporaryName,
+                                 std::string_view name) override;
   Result<FileInfo> Stat(std::string_view name) override;
   bool FileExists(std::string_view name) override;
   bool DirectoryExists(std::string_view name) override;
@@ -63,7 +69,8 @@ class HostFileSystem : public FileSystem {
   struct Resolved {
     std::optional<char> drive;
     WalkedEntry walked;
-    std::string writtenLast;  // the last component as the caller wrote it
+    std::string writtenLast;   // the last component as the caller wrote it
+    bool throughLink = false;  // a link led to the entry or to a directory on the way
     std::string hostPath;
     int directory() const { return walked.directory.get(); }
     const std::string& entry() const { return walked.entry; }
@@ -74,6 +81,10 @@ class HostFileSystem : public FileSystem {
 
   Result<Resolved> Resolve(std::string_view name, LastLink last = LastLink::Follow);
   bool IsReadOnly(const Resolved& resolved) const;
+  // A new file under a temporary name in the directory that holds `beside`; its descriptor
+  // and the temporary entry's name there.
+  Result<int> CreateTemporaryIn(const Resolved& beside, std::string& temporaryName,
+                                std::string& temporaryEntry);
   std::string HostPathOf(const std::optional<char>& drive,
                          const std::vector<std::string>& components) const;
   std::string DosFormOf(const std::optional<char>& drive,

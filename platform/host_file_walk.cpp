@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,27 +56,24 @@ std::optional<std::vector<std::string>> BelowRoot(const std::string& target,
   return std::nullopt;
 }
 
-// The entry of `directory` named `name`, preferring an exact match, else the first that
-// matches without regard to case; its own status (a link is not followed).
-std::optional<std::string> FindEntry(int directory, const std::string& name, struct stat& info) {
-  if (fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return name;
-  const int listing = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return std::nullopt;
-  DIR* dir = fdopendir(listing);
-  if (dir == nullptr) {
-    close(listing);
-    return std::nullopt;
-  }
-  std::optional<std::string> found;
-  while (dirent* entry = readdir(dir)) {
-    if (SameDosName(entry->d_name, name) &&
-        fstatat(directory, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-      found = entry->d_name;
-      break;
+// Calls `visit` with the name of each entry of `directory` until it answers true; false when
+// the directory cannot be listed. The listing is read with getdents64 on a descriptor of its
+// own, which costs fewer calls than a directory stream.
+template <typename Visit>
+bool ListEntries(int directory, Visit visit) {
+  const UniqueFd listing(openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!listing.valid()) return false;
+  alignas(dirent64) char buffer[32768];
+  for (;;) {
+    const long got = syscall(SYS_getdents64, listing.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got == 0;
+    for (long at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      if (visit(entry->d_name)) return true;
     }
   }
-  closedir(dir);
-  return found;
 }
 
 Result<std::string> ReadLink(int directory, const std::string& name) {
@@ -108,10 +106,11 @@ class WalkPosition {
     while (!atRoot()) Leave();
   }
 
-  // The entry `name` (missing or not a directory) in the current directory.
+  // The entry `name` (missing or not a directory) in the current directory, which the
+  // entry takes with it: the walk ends here.
   WalkedEntry EntryHere(std::string name, bool exists, const struct stat& info) {
     WalkedEntry walked;
-    walked.directory = UniqueFd(dup(current()));
+    walked.directory = std::move(directories_.back());
     walked.components = names_;
     walked.components.push_back(name);
     walked.entry = std::move(name);
@@ -120,16 +119,17 @@ class WalkPosition {
     return walked;
   }
 
-  // The current directory itself, as an entry of the directory above it.
+  // The current directory itself, as an entry of the directory above it, which the entry
+  // takes with it: the walk ends here.
   WalkedEntry CurrentAsEntry() {
     WalkedEntry walked;
     walked.exists = fstat(current(), &walked.info) == 0;
     walked.components = names_;
     if (atRoot()) {
-      walked.directory = UniqueFd(dup(current()));
+      walked.directory = std::move(directories_.back());
       walked.entry = ".";
     } else {
-      walked.directory = UniqueFd(dup(directories_[directories_.size() - 2].get()));
+      walked.directory = std::move(directories_[directories_.size() - 2]);
       walked.entry = names_.back();
     }
     return walked;
@@ -141,6 +141,19 @@ class WalkPosition {
 };
 
 }  // namespace
+
+std::optional<std::string> FindEntry(int directory, const std::string& name, struct stat& info) {
+  if (fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return name;
+  std::optional<std::string> found;
+  ListEntries(directory, [&](const char* entry) {
+    if (!SameDosName(entry, name) || fstatat(directory, entry, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      return false;
+    }
+    found = entry;
+    return true;
+  });
+  return found;
+}
 
 UniqueFd::~UniqueFd() {
   if (fd_ >= 0) close(fd_);

@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct WalkedEntry {
   bool exists = false;
   struct stat info {};  // of the entry itself when it exists
 };
+
+// The entry of `directory` named `name`, preferring an exact match, else the first that
+// matches without regard to case, with its own status in `info` (a link is not followed);
+// none when there is no such entry.
+std::optional<std::string> FindEntry(int directory, const std::string& name, struct stat& info);
 
 // Walks `components` (no "." or ".." among them) beneath the directory `rootPath`, which is
 // absolute and lexically normal; "" stands for the host's root, above which ".." stays put

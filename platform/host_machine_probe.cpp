@@ -181,6 +181,11 @@ const std::optional<std::string>& HostMachineProbe::DmiVendor() {
   return *dmiVendor_;
 }
 
+bool HostMachineProbe::FirmwareAnswers(uint32_t address) {
+  return (address >= kRomDate && address < kRomDate + 8) ||
+         (address >= kRomSignature && address < kRomSignature + 4) || address == kKeyboardStatus;
+}
+
 // The bytes the firmware's reports stand for when the first megabyte cannot be read.
 std::optional<uint8_t> HostMachineProbe::FirmwareByte(uint32_t address) {
   if (address >= kRomDate && address < kRomDate + 8) {
@@ -208,12 +213,12 @@ std::optional<uint8_t> HostMachineProbe::FirmwareByte(uint32_t address) {
 const DosMemoryImage& HostMachineProbe::DosMemory() {
   if (!dosMemory_) {
     // The program's file, its command line and its parent stay what they were at the first
-    // look; the variables are taken afresh each time.
+    // look; the variables are those last looked at.
+    if (!process_ && environment_ == nullptr) process_ = DosProcess{};
     if (!process_) {
-      process_ = environment_ != nullptr ? ReadDosProcess(*environment_, dosName_, paths_.processes)
-                                         : DosProcess{};
-    } else if (environment_ != nullptr) {
-      process_->environment = EnvironmentStrings(*environment_);
+      process_ = ReadDosProcess(*environment_, dosName_, paths_.processes);
+      variables_ = environment_->All();
+      process_->environment = EnvironmentStrings(variables_);
     }
     const unsigned kb = std::min<unsigned>(GetMemorySize(), 640);
     dosMemory_ = BuildDosMemoryImage(*process_, static_cast<uint16_t>(kb * kParagraphsPerKb));
@@ -222,8 +227,16 @@ const DosMemoryImage& HostMachineProbe::DosMemory() {
 }
 
 std::optional<uint32_t> HostMachineProbe::GetListOfLists() {
-  // Each walk sees the process as it is now.
-  dosMemory_.reset();
+  // Each walk sees the process as it is now: the image is made again when the variables
+  // changed since it was made.
+  if (process_ && environment_ != nullptr) {
+    std::vector<std::pair<std::string, std::string>> variables = environment_->All();
+    if (variables != variables_) {
+      variables_ = std::move(variables);
+      process_->environment = EnvironmentStrings(variables_);
+      dosMemory_.reset();
+    }
+  }
   return DosMemory().listOfLists;
 }
 
@@ -255,6 +268,26 @@ std::optional<uint8_t> HostMachineProbe::ReadMemoryByte(uint32_t address) {
   return FirmwareByte(address);
 }
 
+void HostMachineProbe::ReadMemory(uint32_t address, std::span<uint8_t> bytes, uint8_t unreadable) {
+  // What lies in the DOS memory image is copied from it at once, the rest read byte by byte.
+  for (size_t i = 0; i < bytes.size();) {
+    const uint32_t at = address + static_cast<uint32_t>(i);
+    if (at >= kDosMemoryStart && at < kConventionalEnd) {
+      const DosMemoryImage& image = DosMemory();
+      if (at >= image.base && at < image.end) {
+        const size_t count =
+            std::min<size_t>(bytes.size() - i, std::min(image.end, kConventionalEnd) - at);
+        image.Copy(at, bytes.subspan(i, count));
+        i += count;
+        continue;
+      }
+    }
+    // Without the first megabyte only the firmware's few bytes answer.
+    const bool answers = at < kFirstMegabyte && (PhysicalMemoryReadable() || FirmwareAnswers(at));
+    bytes[i++] = answers ? ReadMemoryByte(at).value_or(unreadable) : unreadable;
+  }
+}
+
 std::optional<std::vector<uint8_t>> HostMachineProbe::GetConfigurationTable() {
   // Eight bytes after the length word: model, submodel, revision and five feature bytes
   // (second interrupt controller, real-time clock, keyboard intercept).
@@ -280,7 +313,9 @@ std::optional<uint16_t> HostMachineProbe::GetExtendedMemorySize() {
 }
 
 uint16_t HostMachineProbe::GetEquipmentList() {
-  // /sys/class/tty/ttyS*/type and /proc/sys/dev/parport/parport*.
+  // /sys/class/tty/ttyS*/type and /proc/sys/dev/parport/parport*, counted once: the BIOS sets
+  // its equipment word at boot, and the examination asks for it once per port kind.
+  if (equipment_) return *equipment_;
   unsigned serial = 0;
   for (const std::string& name : EntriesStartingWith(paths_.ttys, "ttyS")) {
     std::optional<std::string> type = ReadSmallFile(paths_.ttys + "/" + name + "/type");
@@ -289,7 +324,8 @@ uint16_t HostMachineProbe::GetEquipmentList() {
   }
   const unsigned parallel =
       static_cast<unsigned>(EntriesStartingWith(paths_.parallelPorts, "parport").size());
-  return static_cast<uint16_t>(std::min(serial, 7u) << 9 | std::min(parallel, 3u) << 14);
+  equipment_ = static_cast<uint16_t>(std::min(serial, 7u) << 9 | std::min(parallel, 3u) << 14);
+  return *equipment_;
 }
 
 const std::optional<std::vector<uint8_t>>& HostMachineProbe::Nvram() {

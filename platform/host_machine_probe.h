@@ -7,7 +7,7 @@
 //   (/sys/class/dmi/id/bios_date and bios_vendor) and the keyboard status byte from the
 //   input devices (/proc/bus/input/devices); nothing else can be read. Conventional memory
 //   above the BIOS data area is this process in DOS terms (platform/host_dos_memory.h),
-//   made again at each call for the list of lists.
+//   made again at a call for the list of lists when the process's variables changed.
 // - Hard disks: the first sectors of the host's whole disks (/sys/block, /dev; root only)
 //   and of the disk images named in `diskImages` (platform/host_disks.h).
 // - The configuration service answers as a PC/AT-class BIOS does: model FCh, submodel 01h.
@@ -89,6 +89,7 @@ class HostMachineProbe : public MachineProbe {
   }
 
   std::optional<uint8_t> ReadMemoryByte(uint32_t address) override;
+  void ReadMemory(uint32_t address, std::span<uint8_t> bytes, uint8_t unreadable) override;
   std::optional<std::vector<uint8_t>> ReadBootSector(uint8_t drive) override;
   std::optional<std::vector<uint8_t>> GetConfigurationTable() override;
   uint16_t GetMemorySize() override;
@@ -131,6 +132,8 @@ class HostMachineProbe : public MachineProbe {
 
   std::optional<uint8_t> PhysicalByte(uint32_t address);
   std::optional<uint8_t> FirmwareByte(uint32_t address);
+  // Whether FirmwareByte may answer for `address`.
+  static bool FirmwareAnswers(uint32_t address);
   const std::optional<std::string>& DmiDate();
   const std::optional<std::string>& DmiVendor();
   const std::optional<std::vector<uint8_t>>& Nvram();
@@ -144,6 +147,7 @@ class HostMachineProbe : public MachineProbe {
   std::optional<std::optional<std::string>> dmiDate_;
   std::optional<std::optional<std::string>> dmiVendor_;
   std::optional<std::optional<std::vector<uint8_t>>> nvram_;
+  std::optional<uint16_t> equipment_;
   std::optional<bool> joystick_;
   bool gamePortStarted_ = false;
   bool gamePortTimerRan_ = false;
@@ -151,6 +155,8 @@ class HostMachineProbe : public MachineProbe {
   Environment* environment_ = nullptr;
   DosNameOf dosName_;
   std::optional<DosProcess> process_;
+  // The variables the image was made with, as the environment gave them.
+  std::vector<std::pair<std::string, std::string>> variables_;
   std::optional<DosMemoryImage> dosMemory_;
 };
 

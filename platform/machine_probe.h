@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -78,6 +79,13 @@ class MachineProbe {
 
   // One byte of the first megabyte: ROM, BIOS data area, interrupt table, driver data.
   virtual std::optional<uint8_t> ReadMemoryByte(uint32_t address) = 0;
+  // The bytes from `address` on, each as ReadMemoryByte gives it and `unreadable` where it
+  // gives none; a machine that holds its memory as such copies it at once.
+  virtual void ReadMemory(uint32_t address, std::span<uint8_t> bytes, uint8_t unreadable) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      bytes[i] = ReadMemoryByte(address + static_cast<uint32_t>(i)).value_or(unreadable);
+    }
+  }
 
   // BIOS interrupt 13h, AX 0201h, CX 0001h, DH 0: the first sector of hard disk `drive`
   // (80h to 99h) as read, 512 bytes, or fewer where the disk ends sooner (an image file

@@ -26,11 +26,14 @@ constexpr int kRefusedExitCode = 1;
 }  // namespace
 
 void WriteStartLines(platform::Console& console) {
+  // Handed over in one piece: the terminal gets them in one write.
+  std::string lines;
   for (std::string_view line : {kProductLine, kNoticeLine, std::string_view(),
                                 std::string_view("Checking System Setup...")}) {
-    console.Write(line);
-    console.Write(kLineEnd);
+    lines += line;
+    lines += kLineEnd;
   }
+  console.Write(lines);
 }
 
 void WriteClosingBanner(platform::Console& console) {

@@ -21,6 +21,7 @@
 #include "shell/setup_options_dialog.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
+#include "shell/startup_recovery.h"
 #include "shell/system_clock_dialogs.h"
 #include "shell/title_clock.h"
 #include "shell/title_date.h"
@@ -66,7 +67,7 @@ void TQvlApp::Init() {
   BringStateAndRootFilesUpToDate(*this);
   InsertTitleRowViews(*this);
   DisableEditingCommands();
-  DisableCmosWithoutCmos(services_);
+  DisableCmosWithoutCmos(services_, examined);
   SetUpClipboard();
   SelectConfiguration();
   // A restart about to happen leaves the kept texts for the start after it.
@@ -83,9 +84,21 @@ void TQvlApp::SelectConfiguration() {
   });
 }
 
+void TQvlApp::RemoveStaleTemporariesSoon(std::unique_ptr<TSetupRecord> setup) {
+  staleTemporariesSetup_ = std::move(setup);
+  idledSinceRemovalDue_ = false;
+}
+
+void TQvlApp::RemoveDueStaleTemporaries() {
+  if (!staleTemporariesSetup_) return;
+  const std::unique_ptr<TSetupRecord> setup = std::move(staleTemporariesSetup_);
+  RemoveStaleTemporaries(services_, *setup);
+}
+
 void TQvlApp::Done() {
   if (shutDown_) return;
   shutDown_ = true;
+  RemoveDueStaleTemporaries();
   RestoreProtection(*this);
 }
 
@@ -93,6 +106,8 @@ void TQvlApp::GetEvent(tv::TEvent& event) {
   TakeSignalRequests();
   if (!endedBy_) {
     tv::TApplication::GetEvent(event);
+    // Whatever the event does comes after the start-up's removal.
+    if (event.what != tv::evNothing) RemoveDueStaleTemporaries();
     // A signal ends the wait with no event.
     TakeSignalRequests();
   }
@@ -299,6 +314,10 @@ tv::TDeskTop* TQvlApp::InitDeskTop(tv::TRect r) {
 
 void TQvlApp::Idle() {
   tv::TApplication::Idle();
+  if (staleTemporariesSetup_) {
+    if (idledSinceRemovalDue_) RemoveDueStaleTemporaries();
+    idledSinceRemovalDue_ = true;
+  }
   if (ClockView != nullptr) ClockView->Update();
   if (DateView != nullptr) DateView->Update();
   ReportLatePrintFailures(services_.printer, services_.console);
@@ -314,6 +333,8 @@ std::optional<std::chrono::milliseconds> TQvlApp::IdleTimeout() {
   if (ClockView != nullptr) until(ClockView->NextChangeIn());
   if (DateView != nullptr) until(DateView->NextChangeIn());
   if (services_.printer.JobsPending()) until(kPrintJobLookInterval);
+  // The frame is shown by the wait after the first idle work; the removal follows at once.
+  if (staleTemporariesSetup_) until(std::chrono::milliseconds(0));
   return timeout;
 }
 

@@ -86,6 +86,11 @@ class TQvlApp : public tv::TApplication {
   // The list of configurations while the start-up selection runs.
   std::unique_ptr<TConfigList> ConfigList;
 
+  // The stale temporary files of the directories `setup` names (startup_recovery.h) are
+  // removed once the first frame is out, since nothing on it depends on them, and in any
+  // case before an input is acted on and before the shut-down.
+  void RemoveStaleTemporariesSoon(std::unique_ptr<TSetupRecord> setup);
+
  private:
   // The Available Configurations dialog, then the editor windows on the files it chose.
   void SelectConfiguration();
@@ -95,6 +100,7 @@ class TQvlApp : public tv::TApplication {
   // Help > Contents and Index.
   void ShowHelpAt(uint16_t context);
 
+  void RemoveDueStaleTemporaries();
   void TakeSignalRequests();
   void EndOnSignal(platform::SignalRequest request);
   void NextEndingEvent(tv::TEvent& event);
@@ -108,6 +114,9 @@ class TQvlApp : public tv::TApplication {
   std::vector<TextNotKept> textsNotKept_;
   int endingStep_ = 0;
   bool helpShowing_ = false;
+  std::unique_ptr<TSetupRecord> staleTemporariesSetup_;  // while their removal is due
+  // The idle work before a frame is shown comes first; the removal waits for the next.
+  bool idledSinceRemovalDue_ = false;
 };
 
 }  // namespace qvl

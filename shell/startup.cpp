@@ -81,11 +81,12 @@ void BringStateAndRootFilesUpToDate(TQvlApp& app) {
   } else {
     WarnUnmappedBootDrive(services, app.SetupRec->BootDrive1());
   }
-  RemoveStaleTemporaries(services, *app.SetupRec);
-  app.SetupRec.reset();
+  app.RemoveStaleTemporariesSoon(std::move(app.SetupRec));
 
+  // Written back only when its bytes change: most starts leave the record as it was.
   if (stateWritable) {
-    const platform::DosError written = WriteRecordFile(files, kStateRecordFile, *app.StateRec);
+    const platform::DosError written =
+        WriteChangedRecordFile(files, kStateRecordFile, *app.StateRec);
     if (written != platform::DosError::None) {
       ReportWriteFailure(services, kStateRecordFile, written);
     }
@@ -115,6 +116,14 @@ void DisableCmosWithoutCmos(platform::Services& services) {
   if (info.record && ProcessorLacksCmos(info.record->Processor())) {
     tv::TView::DisableCommand(cmCmosValues);
   }
+}
+
+void DisableCmosWithoutCmos(platform::Services& services, const ExaminationErrors& examined) {
+  if (examined.sysInfo != platform::DosError::None) {
+    DisableCmosWithoutCmos(services);
+    return;
+  }
+  if (ProcessorLacksCmos(examined.writtenProcessor)) tv::TView::DisableCommand(cmCmosValues);
 }
 
 }  // namespace qvl

@@ -21,7 +21,8 @@ class TQvlApp;
 // default record when it is missing or damaged) and makes its active configuration the
 // copied one; reads QVLMGR.STP (default likewise); warns when the first boot drive is not
 // mapped; restores missing root files from the recorded copies, with the protection the
-// setup record asks for; removes stale temporary files; writes QVLMGR.CFG back.
+// setup record asks for; has the stale temporary files removed once the first frame is out
+// (TQvlApp::RemoveStaleTemporariesSoon); writes QVLMGR.CFG back when it changed.
 void BringStateAndRootFilesUpToDate(TQvlApp& app);
 
 // The editing commands stay disabled until an editor has the focus: cut, copy, paste, undo,
@@ -34,5 +35,8 @@ void ReportExaminationFailures(platform::Services& services, const ExaminationEr
 
 // Disables the CMOS Values command when SYSINFO.DAT names such a processor.
 void DisableCmosWithoutCmos(platform::Services& services);
+// The same after the examination: the processor it wrote into SYSINFO.DAT decides, and the
+// file is read only when the examination could not write it.
+void DisableCmosWithoutCmos(platform::Services& services, const ExaminationErrors& examined);
 
 }  // namespace qvl

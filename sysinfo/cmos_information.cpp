@@ -135,10 +135,19 @@ platform::DosError GatherCmosInformation(platform::FileSystem& files, platform::
                                          DetectorState& state) {
   std::unique_ptr<TCmosRecord> record = ReadCmosRecord(probe, state);
   if (!record) {
-    if (!files.FileExists(kCmosFileName)) return platform::DosError::None;
-    return files.Delete(kCmosFileName);
+    const platform::DosError removed =
+        files.FileExists(kCmosFileName) ? files.Delete(kCmosFileName) : platform::DosError::None;
+    if (removed == platform::DosError::None) state.floppyText = "Unknown";
+    return removed;
   }
-  return WriteRecordFile(files, kCmosFileName, *record);
+  // Made anew from the machine at every start: an unchanged record is not written again,
+  // and a changed one need not be forced to the device.
+  const platform::DosError written =
+      WriteChangedRecordFile(files, kCmosFileName, *record, RecordDurability::Deferred);
+  if (written == platform::DosError::None) {
+    state.floppyText = record->FloppyASize() + ", " + record->FloppyBSize();
+  }
+  return written;
 }
 
 }  // namespace qvl

@@ -1,6 +1,9 @@
 #include "sysinfo/memory_map.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "core/number_format.h"
@@ -48,13 +51,37 @@ constexpr std::string_view kTenBlanks = "          ";
 constexpr std::string_view kSixBlanks = "      ";
 constexpr std::string_view kUnknown = "[Unknown]  ";
 
-// Real-mode memory; a byte that cannot be read counts as 00h.
+// Real-mode memory; a byte that cannot be read counts as 00h. The bytes are read a window
+// at a time and kept while the reads stay in the window: the report is one look at memory,
+// and its strings are read a byte after the other.
 class Memory {
  public:
   explicit Memory(platform::MachineProbe& probe) : probe_(probe) {}
 
   uint8_t Byte(uint32_t segment, uint32_t offset) {
-    return probe_.ReadMemoryByte(segment * 16 + offset).value_or(0);
+    const uint32_t address = segment * 16 + offset;
+    Load(address);
+    return window_[address - windowStart_];
+  }
+  // `count` bytes from `segment`:`offset` on.
+  std::string Text(uint32_t segment, uint32_t offset, uint32_t count) {
+    std::string text(count, '\0');
+    probe_.ReadMemory(segment * 16 + offset, {reinterpret_cast<uint8_t*>(text.data()), text.size()},
+                      0);
+    return text;
+  }
+  // The offset of the first 00h of `segment` that directly follows another, below `limit`;
+  // `limit` when there is none. With `zeroAtStartEnds`, a 00h at offset 0 counts too.
+  uint32_t SecondZero(uint32_t segment, uint32_t limit, bool zeroAtStartEnds) {
+    bool afterZero = zeroAtStartEnds;
+    for (uint32_t from = 0; from < limit;) {
+      const uint32_t zero = FindZero(segment, from, limit);
+      if (zero == limit) break;
+      if (afterZero && zero == from) return zero;
+      afterZero = true;
+      from = zero + 1;
+    }
+    return limit;
   }
   uint16_t Word(uint32_t segment, uint32_t offset) {
     return static_cast<uint16_t>(Byte(segment, offset) | Byte(segment, offset + 1) << 8);
@@ -81,7 +108,33 @@ class Memory {
   }
 
  private:
+  static constexpr uint32_t kWindowBytes = 512;
+
+  void Load(uint32_t address) {
+    if (windowRead_ && address - windowStart_ < kWindowBytes) return;
+    windowStart_ = address & ~(kWindowBytes - 1);
+    probe_.ReadMemory(windowStart_, window_, 0);
+    windowRead_ = true;
+  }
+  // The offset of the first 00h from `segment`:`from` on, below `limit`; `limit` when none.
+  uint32_t FindZero(uint32_t segment, uint32_t from, uint32_t limit) {
+    while (from < limit) {
+      const uint32_t address = segment * 16 + from;
+      Load(address);
+      const uint32_t inWindow = std::min(limit - from, kWindowBytes - (address - windowStart_));
+      const uint8_t* start = window_.data() + (address - windowStart_);
+      if (const void* found = std::memchr(start, 0, inWindow)) {
+        return from + static_cast<uint32_t>(static_cast<const uint8_t*>(found) - start);
+      }
+      from += inWindow;
+    }
+    return limit;
+  }
+
   platform::MachineProbe& probe_;
+  std::array<uint8_t, kWindowBytes> window_{};
+  uint32_t windowStart_ = 0;
+  bool windowRead_ = false;
 };
 
 bool PermittedNameCharacter(char c) {
@@ -172,13 +225,8 @@ class MemoryMap {
   const std::string& ProgramEnvironment() {
     if (!programEnvironment_) {
       const uint16_t segment = memory_.Word(psp_, kEnvironmentOffset);
-      std::string text;
-      for (uint32_t i = 0; i < kMaxEnvironment; ++i) {
-        const char c = static_cast<char>(memory_.Byte(segment, i));
-        text += c;
-        if (c == '\0' && (i == 0 || text[i - 1] == '\0')) break;
-      }
-      programEnvironment_ = std::move(text);
+      const uint32_t last = memory_.SecondZero(segment, kMaxEnvironment, true);
+      programEnvironment_ = memory_.Text(segment, 0, std::min(last + 1, kMaxEnvironment));
     }
     return *programEnvironment_;
   }
@@ -297,14 +345,9 @@ class MemoryMap {
   // The path after the strings of an environment of `size` bytes, from DOS 3 on: after the
   // empty string that ends them, a count of 1 and the path up to its 00h.
   std::optional<std::string> ProgramPath(uint16_t environment, uint32_t size) {
-    uint8_t previous = 0xFF;
-    for (uint32_t i = 0; i < size; ++i) {
-      const uint8_t c = memory_.Byte(environment, i);
-      if (previous != 0 || c != 0) {
-        previous = c;
-        continue;
-      }
-      // Two 00h bytes end at i.
+    // Two 00h bytes end at i.
+    const uint32_t i = memory_.SecondZero(environment, size, false);
+    if (i < size) {
       if (i + 1 >= size || memory_.Byte(environment, i + 1) != 1) return std::nullopt;
       std::string path;
       for (uint32_t j = i + 3; j < size && path.size() < kMaxProgramPath; ++j) {

@@ -25,7 +25,8 @@ TSysInfoRecord CollectSystemInformation(platform::FileSystem& files, platform::M
   const std::string processor = DetectProcessor(probe, state);
   const std::string videoAdapter = DetectVideoAdapter(probe);
   const std::string mouse = DetectMouse(probe);
-  const std::string floppyDisks = DescribeFloppyDisks(files);
+  // The CMOS step knows what CMOS.DAT now holds, unless it could not write it.
+  const std::string floppyDisks = state.floppyText ? *state.floppyText : DescribeFloppyDisks(files);
   const std::string hardDisks = DescribeHardDisks(partitionTotalBytes);
   const std::string dosMemory = DetectDosMemory(probe);
   const std::string extendedMemory = DetectExtendedMemory(probe);
@@ -42,11 +43,22 @@ TSysInfoRecord CollectSystemInformation(platform::FileSystem& files, platform::M
                         serialPorts, parallelPorts, gamePort, keyboard, operatingSystem);
 }
 
+namespace {
+
+platform::DosError WriteSystemInformation(platform::FileSystem& files,
+                                          const TSysInfoRecord& record) {
+  // Made anew from the machine at every start: an unchanged record is not written again,
+  // and a changed one need not be forced to the device.
+  return WriteChangedRecordFile(files, kSysInfoFileName, record, RecordDurability::Deferred);
+}
+
+}  // namespace
+
 platform::DosError GatherSystemInformation(platform::FileSystem& files,
                                            platform::MachineProbe& probe, DetectorState& state,
                                            uint64_t partitionTotalBytes) {
-  const TSysInfoRecord record = CollectSystemInformation(files, probe, state, partitionTotalBytes);
-  return WriteRecordFile(files, kSysInfoFileName, record);
+  return WriteSystemInformation(files,
+                                CollectSystemInformation(files, probe, state, partitionTotalBytes));
 }
 
 ExaminationErrors ExamineMachine(platform::FileSystem& files, platform::MachineProbe& probe,
@@ -54,7 +66,9 @@ ExaminationErrors ExamineMachine(platform::FileSystem& files, platform::MachineP
   DetectorState state;
   ExaminationErrors errors;
   errors.cmos = GatherCmosInformation(files, probe, state);
-  errors.sysInfo = GatherSystemInformation(files, probe, state, partitionTotalBytes);
+  const TSysInfoRecord record = CollectSystemInformation(files, probe, state, partitionTotalBytes);
+  errors.sysInfo = WriteSystemInformation(files, record);
+  if (errors.sysInfo == platform::DosError::None) errors.writtenProcessor = record.Processor();
   return errors;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/sys_info_record.h"
 #include "platform/dos_error.h"
@@ -30,6 +31,9 @@ platform::DosError GatherSystemInformation(platform::FileSystem& files,
 struct ExaminationErrors {
   platform::DosError cmos = platform::DosError::None;
   platform::DosError sysInfo = platform::DosError::None;
+  // The processor text SYSINFO.DAT holds when sysInfo is None, so that the file need not be
+  // read back at once.
+  std::string writtenProcessor;
 };
 
 // Both steps with one detector state, CMOS first.

@@ -1,10 +1,11 @@
-// Record files: reading one object, replacing a file as a whole, and the typed read that sets
-// damaged files aside.
+// Record files: reading one object, replacing a file as a whole (or only when its bytes
+// change), and the typed read that sets damaged files aside.
 #include "core/record_file.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/records.h"
@@ -200,6 +201,64 @@ TEST_F(RecordFileTest, AnUnregisteredObjectIsNotWritten) {
   EXPECT_EQ(WriteRecordFile(files_, "QVLMGR.CFG", TStranger()), DosError::WriteFault);
   EXPECT_EQ(files_.Contents("QVLMGR.CFG"), "old");
   EXPECT_EQ(FileCount(), 1u);
+}
+
+// An unchanged record costs no change at all; any other file is replaced by the record.
+TEST_F(RecordFileTest, ChangedRecordWriteSkipsOnlyAFileHoldingTheSameBytes) {
+  TConfigState state = DefaultConfigState();
+  state.SetCopiedDescription("Work");
+  const std::string bytes = testing::Stored(state);
+  const struct {
+    const char* what;
+    std::optional<std::string> before;
+    bool written;
+  } cases[] = {
+      {"same bytes", bytes, false},
+      {"missing", std::nullopt, true},
+      {"other record", StateBytes("Old"), true},
+      {"one byte differs", bytes.substr(0, bytes.size() - 1) + "\x01", true},
+      {"cut short", bytes.substr(0, bytes.size() - 1), true},
+      {"longer", bytes + std::string(1, '\0'), true},
+  };
+  for (const auto& c : cases) {
+    platform::FakeFileSystem files;
+    files.SetCurrentStamp({0x5A21, 0x6000});
+    if (c.before) files.PutFile("QVLMGR.CFG", *c.before, platform::kAttrArchive, {{1, 2}});
+    const int changesBefore = files.changeCount();
+    EXPECT_EQ(WriteChangedRecordFile(files, "QVLMGR.CFG", state), DosError::None) << c.what;
+    EXPECT_EQ(files.Contents("QVLMGR.CFG"), bytes) << c.what;
+    EXPECT_EQ(files.changeCount() != changesBefore, c.written) << c.what;
+    const platform::DosStamp expectedStamp =
+        c.written ? platform::DosStamp{0x5A21, 0x6000} : platform::DosStamp{1, 2};
+    EXPECT_EQ(files.GetStamp("QVLMGR.CFG").value(), expectedStamp) << c.what;
+  }
+}
+
+TEST_F(RecordFileTest, ChangedRecordWriteStillRefusesAReadOnlyFile) {
+  const TConfigState state = DefaultConfigState();
+  files_.PutFile("QVLMGR.CFG", testing::Stored(state), platform::kAttrReadOnly);
+  EXPECT_EQ(WriteChangedRecordFile(files_, "QVLMGR.CFG", state), DosError::AccessDenied);
+  EXPECT_EQ(files_.Contents("QVLMGR.CFG"), testing::Stored(state));
+}
+
+// Deferred durability does not force the bytes to the device, so a failing flush cannot
+// stop it; forced durability reports it and keeps the old file.
+TEST_F(RecordFileTest, DeferredWritesDoNotWaitForTheDevice) {
+  const std::string old = StateBytes("Old");
+  const TConfigState fresh = DefaultConfigState();
+  for (const RecordDurability durability : {RecordDurability::Deferred, RecordDurability::Forced}) {
+    const bool deferred = durability == RecordDurability::Deferred;
+    for (const bool onlyChanged : {false, true}) {
+      platform::FakeFileSystem files;
+      files.PutFile("QVLMGR.CFG", old);
+      files.FailFlushes(1, DosError::WriteFault);
+      const DosError written = onlyChanged
+                                   ? WriteChangedRecordFile(files, "QVLMGR.CFG", fresh, durability)
+                                   : WriteRecordFile(files, "QVLMGR.CFG", fresh, durability);
+      EXPECT_EQ(written, deferred ? DosError::None : DosError::WriteFault);
+      EXPECT_EQ(files.Contents("QVLMGR.CFG"), deferred ? testing::Stored(fresh) : old);
+    }
+  }
 }
 
 }  // namespace

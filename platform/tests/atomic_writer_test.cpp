@@ -56,6 +56,14 @@ TYPED_TEST(AtomicWriterTest, ReadOnlyTargetIsRefused) {
   EXPECT_EQ(EntryNames(this->fs(), "C:\\QVLMGR"), std::vector<std::string>{"QVLMGR.CFG"});
 }
 
+TYPED_TEST(AtomicWriterTest, DirectoryInTheTargetsPlaceIsRefused) {
+  ASSERT_EQ(this->fs().MakeDirectory("C:\\QVLMGR\\SUB.CFG"), DosError::None);
+  Result<AtomicWriter> writer = AtomicWriter::Begin(this->fs(), "c:\\qvlmgr\\sub.cfg");
+  EXPECT_EQ(writer.error(), DosError::AccessDenied);
+  EXPECT_EQ(EntryNames(this->fs(), "C:\\QVLMGR"),
+            (std::vector<std::string>{"QVLMGR.CFG", "SUB.CFG"}));
+}
+
 TYPED_TEST(AtomicWriterTest, NewTargetIsCreatedAndMovedWriterStillCommits) {
   Result<AtomicWriter> begun = AtomicWriter::Begin(this->fs(), "C:\\QVLMGR\\QVLMGR.STP");
   ASSERT_TRUE(begun);

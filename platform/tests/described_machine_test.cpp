@@ -100,6 +100,27 @@ TEST(DescribedMachine, MouseDriverAnswersItsInterfaces) {
   EXPECT_EQ(word(RealAddress(word(data + 4), word(data + 2))), 0x0704);
 }
 
+// Many bytes at once are the bytes one at a time: described ones, the mouse driver's data
+// over them, and unreadable ones between.
+TEST(DescribedMachine, MemoryReadAtOnceIsMemoryReadByteByByte) {
+  MachineDescription d;
+  d.mouse = MouseDriver{};
+  d.mouse->mouseSystemsVersion = 0x0704;
+  DescribedMachine probe(d);
+  const MouseRegisters systems = probe.MouseCall(0x70, 0xABCD, 0);
+  const uint32_t data = RealAddress(systems.bx, systems.cx);
+  d.memory = {{data - 3, 0x11},    {data, 0x22},        {data + 0x11, 0x33},
+              {data + 0x12, 0x44}, {data + 0x40, 0x55}, {0xFFFFF, 0x66}};
+  DescribedMachine machine(d);
+  for (const uint32_t start : {data - 8, data + 5, 0xFFF00u}) {
+    std::vector<uint8_t> bytes(0x100, 0x5A);
+    machine.ReadMemory(start, bytes, 0xEE);
+    for (uint32_t i = 0; i < bytes.size(); ++i) {
+      ASSERT_EQ(bytes[i], machine.ReadMemoryByte(start + i).value_or(0xEE)) << start + i;
+    }
+  }
+}
+
 TEST(DescribedMachine, DosVersionCalls) {
   MachineDescription d;
   d.dosVersion = {3, 30};

@@ -11,9 +11,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/atomic_writer.h"
 #include "platform/dos_stamp.h"
 #include "platform/errno_to_dos.h"
+#include "platform/temporary_name.h"
 #include "platform/tests/file_system_fixtures.h"
+#include "platform/tests/host_file_bytes.h"
 
 namespace platform::testing {
 namespace {
@@ -179,6 +182,61 @@ TEST_F(HostFileSystemTest, DotDotNeverLeavesTheDrive) {
   MakeHostFile(temp_.path() + "/SECRET.TXT", "outside");
   EXPECT_EQ(fs_.HostPath("..\\..\\..\\SECRET.TXT").value(), root_ + "/SECRET.TXT");
   EXPECT_EQ(ReadWholeFile(fs_, "..\\..\\SECRET.TXT"), "<error 2>");
+}
+
+// A replacement put in place looks for its target again where its temporary file was made:
+// what another program did meanwhile to the target, or to the link that led to it, counts.
+TEST_F(HostFileSystemTest, AReplacementLooksForItsTargetAgainWhenPutInPlace) {
+  struct Case {
+    const char* what;
+    void (*meanwhile)(const std::string& directory);
+    DosError expected;
+    const char* hostName;  // the file that holds the outcome
+    const char* contents;
+  };
+  const Case cases[] = {
+      {"target made in another letter case",
+       [](const std::string& d) { MakeHostFile(d + "/report.txt", "theirs"); }, DosError::None,
+       "report.txt", "ours"},
+      {"target made read-only",
+       [](const std::string& d) {
+         MakeHostFile(d + "/REPORT.TXT", "theirs");
+         chmod((d + "/REPORT.TXT").c_str(), 0444);
+       },
+       DosError::AccessDenied, "REPORT.TXT", "theirs"},
+      {"target made a directory",
+       [](const std::string& d) { fsys::create_directory(d + "/Report.Txt"); },
+       DosError::AccessDenied, nullptr, nullptr},
+      {"target made a link",
+       [](const std::string& d) {
+         MakeHostFile(d + "/REAL.TXT", "theirs");
+         fsys::create_symlink("REAL.TXT", d + "/REPORT.TXT");
+       },
+       DosError::None, "REAL.TXT", "ours"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string directory = root_ + "/QVLMGR";
+    fsys::remove_all(directory);
+    fsys::create_directory(directory);
+    {
+      Result<AtomicWriter> writer = AtomicWriter::Begin(fs_, "REPORT.TXT");
+      ASSERT_TRUE(writer);
+      const std::string_view ours = "ours";
+      ASSERT_TRUE(writer->file().Write({reinterpret_cast<const uint8_t*>(ours.data()), 4}));
+      c.meanwhile(directory);
+      EXPECT_EQ(writer->Commit(), c.expected);
+    }
+    size_t entries = 0;
+    for (const auto& entry : fsys::directory_iterator(directory)) {
+      EXPECT_FALSE(IsTemporaryFileName(entry.path().filename().string()));
+      ++entries;
+    }
+    EXPECT_LE(entries, 2u);
+    if (c.hostName != nullptr) {
+      EXPECT_EQ(ReadHostFile(directory + "/" + c.hostName), c.contents);
+    }
+  }
 }
 
 TEST(ErrnoToDos, HostErrorsBecomeDosNumbers) {

@@ -209,6 +209,35 @@ TEST_F(HostMachineProbeTest, DosMemoryIsThisProcess) {
   EXPECT_EQ(probe.MultiplexCall(0xD44D, 0).ax, 0xD44D);
 }
 
+// Many bytes at once are the bytes one at a time, across the DOS memory image's edges, with
+// the first megabyte readable or not.
+TEST_F(HostMachineProbeTest, MemoryReadAtOnceIsMemoryReadByteByByte) {
+  FakeEnvironment environment;
+  environment.Set("PATH", "/bin");
+  environment.SetProgramPath("/x/QVLMGR");
+  Write(paths.dmi + "/bios_date", "06/06/1992\n");
+  Write(paths.dmi + "/bios_vendor", "Dell Inc.\n");
+  Write(paths.inputDevices, "N: Name=\"AT Translated Set 2 keyboard\"\nB: EV=120013\n");
+  for (const bool physical : {false, true}) {
+    SCOPED_TRACE(physical ? "with the first megabyte" : "without it");
+    if (physical) {
+      std::string memory(0x100000, '\0');
+      for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<char>(i * 7 + 3);
+      Write(paths.physicalMemory, memory);
+    }
+    HostMachineProbe probe(paths);
+    probe.SetProcessSource(environment, nullptr);
+    probe.GetListOfLists();
+    for (const uint32_t start : {0x400u, 0x2500u, 0x9FF00u, 0xFE000u, 0xFFF80u}) {
+      std::vector<uint8_t> bytes(0x200, 0x5A);
+      probe.ReadMemory(start, bytes, 0xEE);
+      for (uint32_t i = 0; i < bytes.size(); ++i) {
+        ASSERT_EQ(bytes[i], probe.ReadMemoryByte(start + i).value_or(0xEE)) << start + i;
+      }
+    }
+  }
+}
+
 TEST_F(HostMachineProbeTest, CmosFromNvramAndTheClock) {
   std::string nvram(114, '\0');
   nvram[0] = 0x40;  // register 0Eh

@@ -8,6 +8,7 @@
 
 #include "config/change_journal.h"
 #include "shell/program_entry.h"
+#include "shell/startup.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace qvl::testing {
@@ -123,6 +124,32 @@ TEST_F(StartUpRecoveryTest, StaleTemporariesGoFromTheProgramsDirectoryAndTheRoot
   for (const char* name : stale) EXPECT_FALSE(FileExists(files(), name)) << name;
   for (const char* name : kept) EXPECT_TRUE(FileExists(files(), name)) << name;
   EXPECT_TRUE(files().DirectoryExists("C:\\QV000003.TMP"));
+}
+
+// The removal waits until the first frame is out: they are gone by the time the program
+// first waits for input with the dialog shown, or at the shut-down when none came.
+TEST_F(StartUpRecoveryTest, StaleTemporariesGoAfterTheFirstFrameBeforeAnyInput) {
+  const char* stale = "C:\\QVLMGR\\QV00A3F1.TMP";
+  files().PutFile(stale, "left behind");
+  NewApp();
+  bool goneAtFirstWait = false;
+  bool dialogShown = false;
+  terminal->WhenIdle([&] {
+    goneAtFirstWait = !FileExists(files(), stale);
+    dialogShown = ScreenShows("Available Configurations");
+    terminal->PushKey(tv::kbEsc);
+  });
+  app->Init();
+  EXPECT_TRUE(goneAtFirstWait);
+  EXPECT_TRUE(dialogShown);
+  Finish();
+
+  files().PutFile(stale, "left behind");
+  NewApp();
+  BringStateAndRootFilesUpToDate(*app);
+  EXPECT_TRUE(FileExists(files(), stale));
+  app->Done();
+  EXPECT_FALSE(FileExists(files(), stale));
 }
 
 TEST_F(StartUpRecoveryTest, ASecondQvlmgrOnTheSameDirectoryIsRefusedBeforeItTouchesAFile) {

@@ -2,6 +2,8 @@
 // commands disabled for the run and the messages about damaged files and unmapped drives.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "shell/commands.h"
 #include "shell/tests/shell_test_support.h"
 #include "tv/dialogs/dialog.h"
@@ -95,6 +97,20 @@ TEST_F(StartUpTest, TheCopiedConfigurationBecomesTheActiveOne) {
   PutRecord(kStateRecordFile, StateWith("Old", "Work", "WORK.A", "WORK.C"));
   MakeApp();
   EXPECT_EQ(files().Contents(kStateRecordFile), StateFileImage("Work", "Work", "WORK.A", "WORK.C"));
+}
+
+// The record is written back only when start-up changed it: its old stamp shows which.
+TEST_F(StartUpTest, AnUnchangedStateRecordIsNotWrittenAgain) {
+  const platform::DosStamp old{0x3021, 0x1000};
+  for (const bool changed : {false, true}) {
+    PutRecord(kStateRecordFile, StateWith(changed ? "Old" : "Work", "Work", "WORK.A", "WORK.C"));
+    files().SetStamp(kStateRecordFile, old);
+    MakeApp();
+    EXPECT_EQ(files().Contents(kStateRecordFile),
+              StateFileImage("Work", "Work", "WORK.A", "WORK.C"));
+    EXPECT_EQ(files().GetStamp(kStateRecordFile).value() == old, !changed) << changed;
+    Finish();
+  }
 }
 
 TEST_F(StartUpTest, MissingRootFilesAreRestoredFromTheRecordedCopies) {
@@ -284,6 +300,42 @@ TEST_F(StartUpTest, ProcessorsWithoutCmosDisableTheCmosCommand) {
   files().Delete(kSysInfoFileName);
   DisableCmosWithoutCmos(services);
   EXPECT_TRUE(tv::TView::CommandEnabled(cmCmosValues));
+}
+
+// After the examination the processor it wrote decides without the file; when it could not
+// write SYSINFO.DAT, the file left from before does.
+TEST_F(StartUpTest, TheExaminedProcessorDecidesTheCmosCommand) {
+  struct Case {
+    platform::DosError written;
+    std::string_view examined;
+    std::optional<std::string_view> inFile;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {platform::DosError::None, "NEC V20", std::nullopt, false},
+      {platform::DosError::None, "Intel 80286", "NEC V20", true},
+      {platform::DosError::AccessDenied, "", "Intel 8088", false},
+      {platform::DosError::AccessDenied, "", "Intel 80386", true},
+      {platform::DosError::AccessDenied, "", std::nullopt, true},
+  };
+  MakeApp();
+  platform::Services services = fake.services();
+  for (const Case& c : cases) {
+    files().Delete(kSysInfoFileName);
+    if (c.inFile) {
+      TSysInfoRecord info =
+          TSysInfoRecord("", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "");
+      info.SetProcessor(*c.inFile);
+      PutRecord(kSysInfoFileName, info);
+    }
+    ExaminationErrors examined;
+    examined.sysInfo = c.written;
+    examined.writtenProcessor = std::string(c.examined);
+    tv::TView::EnableCommand(cmCmosValues);
+    DisableCmosWithoutCmos(services, examined);
+    EXPECT_EQ(tv::TView::CommandEnabled(cmCmosValues), c.enabled)
+        << c.examined << c.inFile.value_or("");
+  }
 }
 
 TEST_F(StartUpTest, SizesTheEditorPoolFromTheFreeMemory) {

@@ -65,6 +65,7 @@ TEST_F(SystemInformationTest, ExaminationWritesBothFiles) {
   ExaminationErrors errors = ExamineMachine(files, probe, 40'000'001);
   EXPECT_EQ(errors.cmos, platform::DosError::None);
   EXPECT_EQ(errors.sysInfo, platform::DosError::None);
+  EXPECT_EQ(errors.writtenProcessor, "Intel 80386");
   EXPECT_EQ(files.Contents("CMOS.DAT"),
             TextFieldsImage(10009, {"EGA/VGA", "Yes", "3.5\" 1.44MB", "None", "1.44MB", "None",
                                     "Type: 30", "None", "   640K", "15,360K", "Operational",
@@ -135,8 +136,34 @@ TEST_F(SystemInformationTest, FailedWritesAreToldAndKeepTheOldFiles) {
   ExaminationErrors errors = ExamineMachine(files, probe, 0);
   EXPECT_EQ(errors.cmos, platform::DosError::AccessDenied);
   EXPECT_EQ(errors.sysInfo, platform::DosError::AccessDenied);
+  EXPECT_EQ(errors.writtenProcessor, "");
   EXPECT_EQ(files.Contents("CMOS.DAT"), "old cmos");
   EXPECT_EQ(files.Contents("SYSINFO.DAT"), "old info");
+}
+
+// A CMOS.DAT the step could not replace is what the floppy text reads, as before.
+TEST_F(SystemInformationTest, TheFloppyTextReadsACmosDatThatCouldNotBeReplaced) {
+  probe.description().cmos.assign(64, 0);
+  TCmosRecord old("", "", "", "", "720KB", "None", "", "", "", "", "", "", "", "", "", "", "");
+  ASSERT_EQ(WriteRecordFile(files, "CMOS.DAT", old), platform::DosError::None);
+  files.SetAttribute("CMOS.DAT", platform::kAttrReadOnly);
+  EXPECT_EQ(ExamineMachine(files, probe, 0).cmos, platform::DosError::AccessDenied);
+  EXPECT_EQ(ReadRecordFileOf<TSysInfoRecord>(files, "SYSINFO.DAT").record->FloppyDisks(),
+            "720KB, None");
+}
+
+// The same machine examined again leaves both files as they were, stamps and all.
+TEST_F(SystemInformationTest, AnUnchangedMachineRewritesNothing) {
+  DescribePs2(probe.description());
+  ExamineMachine(files, probe, 40'000'001);
+  const int changes = files.changeCount();
+  const ExaminationErrors again = ExamineMachine(files, probe, 40'000'001);
+  EXPECT_EQ(again.cmos, platform::DosError::None);
+  EXPECT_EQ(again.sysInfo, platform::DosError::None);
+  EXPECT_EQ(again.writtenProcessor, "Intel 80386");
+  EXPECT_EQ(files.changeCount(), changes);
+  EXPECT_TRUE(files.FileExists("CMOS.DAT"));
+  EXPECT_TRUE(files.FileExists("SYSINFO.DAT"));
 }
 
 }  // namespace

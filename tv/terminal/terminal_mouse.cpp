@@ -21,14 +21,15 @@ bool TerminalReportsMouse(std::string type) {
     if (variable == nullptr) return false;
     type = variable;
   }
-  bool reports = MouseCapableFamily(type);
+  // The family answers without loading the entry, which costs more than the rest of the
+  // terminal's set-up.
+  if (MouseCapableFamily(type)) return true;
+  bool reports = false;
   TERMINAL* current = cur_term;
   int error = 0;
   if (setupterm(type.c_str(), STDOUT_FILENO, &error) == OK) {
     const char* kmous = tigetstr(const_cast<char*>("kmous"));
-    if (kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && kmous[0] != '\0') {
-      reports = true;
-    }
+    reports = kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && kmous[0] != '\0';
     TERMINAL* loaded = set_curterm(current);
     del_curterm(loaded);
   }
