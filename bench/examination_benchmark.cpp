@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/disk_image.h"
 #include "core/records.h"
 #include "platform/described_machine.h"
 #include "platform/fake_file_system.h"
@@ -58,20 +59,10 @@ BENCHMARK(BM_ExamineAProfile)->Unit(benchmark::kMicrosecond);
 class TwoDiskImages {
  public:
   TwoDiskImages() {
-    std::string sector(512, '\0');
-    const char entry[16] = {'\x80', 1, 1, 0, 6,      15,     '\x7F', '\x7F',
-                            63,     0, 0, 0, '\xC1', '\x3D', 2,      0};
-    sector.replace(0x1BE, sizeof entry, entry, sizeof entry);
-    sector[0x1FE] = 0x55;
-    sector[0x1FF] = static_cast<char>(0xAA);
     for (uint8_t drive : {uint8_t{0x80}, uint8_t{0x81}}) {
-      char name[] = "/tmp/qvl-disk-XXXXXX";
-      const int fd = mkstemp(name);
-      if (fd < 0) std::abort();
-      const bool written = write(fd, sector.data(), sector.size()) == 512;
-      close(fd);
-      images_[drive] = name;
-      if (!written) std::abort();
+      const std::optional<std::string> image = bench::WriteDiskImage();
+      if (!image) std::abort();
+      images_[drive] = *image;
     }
   }
   ~TwoDiskImages() {

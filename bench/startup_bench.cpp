@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/disk_image.h"
 #include "bench/pty_session.h"
 #include "platform/host_machine_probe.h"
 #include "sysinfo/partition_table.h"
@@ -144,19 +145,9 @@ int main(int argc, char** argv) {
   // Two small disk images, each with a primary DOS partition.
   std::vector<std::string> disks;
   for (int i = 0; i < 2; ++i) {
-    char name[] = "/tmp/qvl-disk-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return 2;
-    std::string sector(512, '\0');
-    const char entry[16] = {'\x80', 1, 1, 0, 6,      15,     '\x7F', '\x7F',
-                            63,     0, 0, 0, '\xC1', '\x3D', 2,      0};
-    sector.replace(0x1BE, sizeof entry, entry, sizeof entry);
-    sector[0x1FE] = 0x55;
-    sector[0x1FF] = static_cast<char>(0xAA);
-    const bool written = write(fd, sector.data(), sector.size()) == 512;
-    close(fd);
-    disks.push_back(name);
-    if (!written) return 2;
+    const std::optional<std::string> image = bench::WriteDiskImage();
+    if (!image) return 2;
+    disks.push_back(*image);
   }
   auto removeFiles = [&] {
     unlink(emptyProfile);

@@ -2,6 +2,8 @@
 // for idle calls, low memory and the out-of-memory message.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <optional>
 #include <ostream>
@@ -9,6 +11,7 @@
 #include "platform/fake_clock.h"
 #include "tv/app/application.h"
 #include "tv/terminal/memory_terminal.h"
+#include "tv/terminal/terminal.h"
 #include "tv/views/desktop.h"
 #include "tv/views/window.h"
 
@@ -69,6 +72,17 @@ class ProgramTest : public ::testing::Test {
     auto* window = new TWindow(bounds, title, number);
     TProgram::deskTop->Insert(window);
     return window;
+  }
+  // Repaints what was marked, then checks it cell by cell against a full repaint.
+  void ExpectSameAsFullRepaint() {
+    app->Repaint();
+    const ScreenImage partial = app->Screen();
+    app->Repaint(/*force=*/true);
+    for (int y = 0; y < partial.height; ++y) {
+      for (int x = 0; x < partial.width; ++x) {
+        ASSERT_EQ(partial.At(x, y), app->Screen().At(x, y)) << "at " << x << "," << y;
+      }
+    }
   }
   // Handles the queued input, then returns.
   void RunScript() {

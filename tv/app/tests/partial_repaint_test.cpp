@@ -49,18 +49,6 @@ class PartialRepaintTest : public ProgramTest {
     app->Repaint();
   }
 
-  // Repaints what was marked, then checks it against a full repaint.
-  void ExpectSameAsFullRepaint() {
-    app->Repaint();
-    const ScreenImage partial = app->Screen();
-    app->Repaint(/*force=*/true);
-    for (int y = 0; y < partial.height; ++y) {
-      for (int x = 0; x < partial.width; ++x) {
-        ASSERT_EQ(partial.At(x, y), app->Screen().At(x, y)) << "at " << x << "," << y;
-      }
-    }
-  }
-
   TWindow* back = nullptr;
   TWindow* front = nullptr;
   Filler* backFiller = nullptr;

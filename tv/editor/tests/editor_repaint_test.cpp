@@ -29,20 +29,7 @@ struct EditCase {
   std::string typed;
 };
 
-class EditorRepaintTest : public EditorTest, public ::testing::WithParamInterface<EditCase> {
- protected:
-  // Repaints what the edit marked, then checks it against a full repaint.
-  void ExpectSameAsFullRepaint() {
-    app->Repaint();
-    const ScreenImage partial = app->Screen();
-    app->Repaint(/*force=*/true);
-    for (int y = 0; y < partial.height; ++y) {
-      for (int x = 0; x < partial.width; ++x) {
-        ASSERT_EQ(partial.At(x, y), app->Screen().At(x, y)) << "at " << x << "," << y;
-      }
-    }
-  }
-};
+class EditorRepaintTest : public EditorTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditorRepaintTest, ShowsWhatAFullRepaintShows) {
   const EditCase& edit = GetParam();
