@@ -1,6 +1,8 @@
 // The terminal's frame encoder on its own: the bytes for a full frame of the desktop at
-// 80 x 25 and 200 x 60, for the editor's text scrolled by a line and moved by a page, and for a
-// cursor-only move, on xterm-256color. The bytes per frame are reported as a counter.
+// 80 x 25 and 200 x 60, for the editor's text scrolled by a line and moved by a page, and the
+// updates one key makes in the editor: a line scrolled with the status line's position
+// changing, a few digits changed in every row, one character typed, and a cursor-only move; on
+// xterm-256color. The bytes per frame are reported as a counter.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -26,6 +28,16 @@ tv::ScreenImage EditorScreen(int width, int height, int firstLine) {
       const size_t i = static_cast<size_t>(x - 2);
       image.At(x, y) = tv::Cell{static_cast<uint8_t>(i < text.size() ? text[i] : ' '), 0x1E};
     }
+  }
+  return image;
+}
+
+// The editor screen with its status line showing the cursor's place.
+tv::ScreenImage EditorWithStatus(int firstLine, int line, int column) {
+  tv::ScreenImage image = EditorScreen(80, 25, firstLine);
+  const std::string status = " " + std::to_string(line) + ":" + std::to_string(column) + " ";
+  for (size_t i = 0; i < status.size(); ++i) {
+    image.At(static_cast<int>(i) + 3, 23) = tv::Cell{static_cast<uint8_t>(status[i]), 0x1F};
   }
   return image;
 }
@@ -74,6 +86,47 @@ void BM_TextMoved(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_TextMoved)->Arg(1)->Arg(20);
+
+// Alternates between two images, the encoder's work and bytes for each change.
+void AlternateFrames(benchmark::State& state, const tv::ScreenImage& first,
+                     const tv::ScreenImage& second) {
+  tv::FrameEncoder encoder = Encoder(first.width, first.height);
+  const tv::ScreenImage* images[2] = {&first, &second};
+  std::string out;
+  encoder.Frame(first, out);
+  size_t bytes = 0;
+  int next = 1;
+  for (auto _ : state) {
+    out.clear();
+    encoder.Frame(*images[next], out);
+    encoder.MoveCursor(10, 5 + next, out);
+    bytes = out.size();
+    next = 1 - next;
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// Down at the window's last line: the text moves up a line, the status line's place changes.
+void BM_KeyDownScrolls(benchmark::State& state) {
+  AlternateFrames(state, EditorWithStatus(100, 122, 1), EditorWithStatus(101, 123, 1));
+}
+BENCHMARK(BM_KeyDownScrolls);
+
+// A number changing in every row, no row seen before: nothing to scroll.
+void BM_KeyDigitsInEveryRow(benchmark::State& state) {
+  AlternateFrames(state, EditorWithStatus(100, 100, 1), EditorWithStatus(900, 900, 1));
+}
+BENCHMARK(BM_KeyDigitsInEveryRow);
+
+// One character typed at the end of a line, and the column in the status line.
+void BM_KeyTyped(benchmark::State& state) {
+  tv::ScreenImage before = EditorWithStatus(100, 110, 40);
+  tv::ScreenImage after = EditorWithStatus(100, 110, 41);
+  after.At(40, 10) = tv::Cell{'x', 0x1E};
+  AlternateFrames(state, before, after);
+}
+BENCHMARK(BM_KeyTyped);
 
 void BM_CursorOnlyMove(benchmark::State& state) {
   tv::FrameEncoder encoder = Encoder(80, 25);
