@@ -6,7 +6,7 @@ namespace {
 
 // Single steps are worth repeating only a few times; beyond that a counted move is shorter.
 constexpr int kMostSteps = 8;
-// Skips over this many cells or fewer have their cost kept.
+// Moves along the row this far or less are made by the shortest of the steps along it.
 constexpr int kKeptSkips = 16;
 
 const std::string kNothing;
@@ -27,18 +27,11 @@ CursorMotion::CursorMotion(const TerminalCapabilities& caps)
       downs_(caps.cursorDown == "\n" ? std::string() : caps.cursorDown, kMostSteps),
       ups_(caps.cursorUp, kMostSteps),
       rights_(caps.cursorRight, kMostSteps),
-      lefts_(caps.cursorLeft, kMostSteps) {
-  for (int count = 0; count <= kKeptSkips; ++count) skipCosts_.push_back(SkipCost(count));
-}
+      lefts_(caps.cursorLeft, kMostSteps) {}
 
 size_t CursorMotion::SkipCost(int count) const {
-  if (count >= 0 && static_cast<size_t>(count) < skipCosts_.size()) {
-    return skipCosts_[static_cast<size_t>(count)];
-  }
   if (count <= 0) return 0;
-  return Text(Shorter(Shorter(Part{Step::Impossible}, Part{Step::Right, count}),
-                      Part{Step::Rights, count}))
-      .size();
+  return Along(Way::Right, count).size;
 }
 
 // The text of a part; empty for one the terminal lacks.
@@ -82,6 +75,12 @@ const std::string& CursorMotion::Text(Part part) const {
   return kNothing;
 }
 
+// The part with its size; Impossible when the terminal lacks it.
+CursorMotion::Part CursorMotion::Sized(Part part) const {
+  part.size = Text(part).size();
+  return part.size == 0 ? Part{Step::Impossible} : part;
+}
+
 void CursorMotion::Add(Path& path, Part part) const {
   if (part.step == Step::None) return;
   if (part.step == Step::Impossible) {
@@ -91,57 +90,79 @@ void CursorMotion::Add(Path& path, Part part) const {
   for (Part& slot : path.parts) {
     if (slot.step == Step::None) {
       slot = part;
-      path.size += Text(part).size();
+      path.size += part.size;
       return;
     }
   }
 }
 
-// The shorter of two parts; one the terminal lacks does not count.
-CursorMotion::Part CursorMotion::Shorter(Part best, Part candidate) const {
-  const size_t size = Text(candidate).size();
-  if (size == 0) return best;
-  if (best.step == Step::Impossible || size < Text(best).size()) return candidate;
+namespace {
+
+// The shorter of two parts, the first where they are as long; one the terminal lacks does
+// not count.
+template <typename Part>
+Part ShorterOf(const Part& best, const Part& candidate, Part impossible) {
+  if (candidate.step == impossible.step) return best;
+  if (best.step == impossible.step || candidate.size < best.size) return candidate;
   return best;
 }
 
-// The one part that moves along the row.
+}  // namespace
+
+// The shortest part moving `count` cells one way without an address: a counted move, else
+// single steps (line feeds too, after a carriage return).
+CursorMotion::Part CursorMotion::Shortest(Way way, int count) const {
+  const Part none{Step::Impossible};
+  switch (way) {
+    case Way::Right:
+      return ShorterOf(Sized(Part{Step::Right, count}), Sized(Part{Step::Rights, count}), none);
+    case Way::Left:
+      return ShorterOf(Sized(Part{Step::Left, count}), Sized(Part{Step::Lefts, count}), none);
+    case Way::Down:
+      return ShorterOf(Sized(Part{Step::Down, count}), Sized(Part{Step::Downs, count}), none);
+    case Way::DownAfterReturn:
+      return ShorterOf(Along(Way::Down, count), Sized(Part{Step::LineFeeds, count}), none);
+    case Way::Up:
+      return ShorterOf(Sized(Part{Step::Up, count}), Sized(Part{Step::Ups, count}), none);
+  }
+  return none;
+}
+
+CursorMotion::Part CursorMotion::Along(Way way, int count) const {
+  if (count >= ParameterCache::kIndexed) return Shortest(way, count);
+  std::vector<Part>& kept = along_[static_cast<size_t>(way)];
+  if (kept.size() <= static_cast<size_t>(count)) kept.resize(static_cast<size_t>(count) + 1);
+  Part& part = kept[static_cast<size_t>(count)];
+  if (part.step == Step::None) part = Shortest(way, count);
+  return part;
+}
+
+// The one part that moves along the row; a column address where it is as short.
 CursorMotion::Part CursorMotion::Horizontal(int from, int to) const {
   if (from == to) return Part{};
-  Part best = Shorter(Part{Step::Impossible}, Part{Step::Column, to});
-  if (to > from) {
-    best = Shorter(best, Part{Step::Right, to - from});
-    best = Shorter(best, Part{Step::Rights, to - from});
-  } else {
-    best = Shorter(best, Part{Step::Left, from - to});
-    best = Shorter(best, Part{Step::Lefts, from - to});
-  }
-  return best;
+  const Part none{Step::Impossible};
+  const Part relative = to > from ? Along(Way::Right, to - from) : Along(Way::Left, from - to);
+  return ShorterOf(Sized(Part{Step::Column, to}), relative, none);
 }
 
 // The one part that moves along the column; line feeds only where a carriage return went first.
 CursorMotion::Part CursorMotion::Vertical(int from, int to, bool lineFeeds) const {
   if (from == to) return Part{};
-  Part best = Shorter(Part{Step::Impossible}, Part{Step::Row, to});
-  if (to > from) {
-    best = Shorter(best, Part{Step::Down, to - from});
-    best = Shorter(best, Part{Step::Downs, to - from});
-    if (lineFeeds) best = Shorter(best, Part{Step::LineFeeds, to - from});
-  } else {
-    best = Shorter(best, Part{Step::Up, from - to});
-    best = Shorter(best, Part{Step::Ups, from - to});
-  }
-  return best;
+  const Part none{Step::Impossible};
+  const Part relative = to < from   ? Along(Way::Up, from - to)
+                        : lineFeeds ? Along(Way::DownAfterReturn, to - from)
+                                    : Along(Way::Down, to - from);
+  return ShorterOf(Sized(Part{Step::Row, to}), relative, none);
 }
 
 CursorMotion::Path CursorMotion::Absolute(int x, int y) const {
   Path path;
   if (x == 0 && y == 0 && !home_.empty()) {
-    Add(path, Part{Step::Home});
+    Add(path, Sized(Part{Step::Home}));
   } else if (!cursorAddress_.empty()) {
-    Add(path, Part{Step::Address, y, x});
+    Add(path, Sized(Part{Step::Address, y, x}));
   } else if (!home_.empty()) {
-    Add(path, Part{Step::Home});
+    Add(path, Sized(Part{Step::Home}));
     Add(path, Vertical(0, y, false));
     Add(path, Horizontal(0, x));
   } else {
@@ -162,8 +183,8 @@ CursorMotion::Path CursorMotion::Best(const CursorPlace& from, int x, int y) con
     }
     if (y == from.y + 1 && x == 0 && !carriageReturn_.empty() && !lineFeeds_.empty()) {
       Path next;
-      Add(next, Part{Step::Return});
-      Add(next, Part{Step::LineFeeds, 1});
+      Add(next, Sized(Part{Step::Return}));
+      Add(next, Sized(Part{Step::LineFeeds, 1}));
       return next;
     }
   }
@@ -180,7 +201,7 @@ CursorMotion::Path CursorMotion::Best(const CursorPlace& from, int x, int y) con
   }
   if (!carriageReturn_.empty()) {
     Path fromLineStart;
-    Add(fromLineStart, Part{Step::Return});
+    Add(fromLineStart, Sized(Part{Step::Return}));
     Add(fromLineStart, Vertical(from.y, y, true));
     Add(fromLineStart, Horizontal(0, x));
     keep(fromLineStart);

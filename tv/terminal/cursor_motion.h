@@ -5,6 +5,7 @@
 // the terminal's driver turns it into a new line or not.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,12 +56,13 @@ class CursorMotion {
     Ups,
     LineFeeds
   };
-  // A step and its parameters: the row and column of an address, the column or row of the
-  // others, or how often a single step repeats.
+  // A step, its parameters (the row and column of an address, the column or row of the
+  // others, or how often a single step repeats) and the length of its text.
   struct Part {
     Step step = Step::None;
     int first = 0;
     int second = 0;
+    size_t size = 0;
   };
   // A move of up to three parts; `possible` false when the terminal cannot make it.
   struct Path {
@@ -68,12 +70,16 @@ class CursorMotion {
     size_t size = 0;
     bool possible = true;
   };
+  // The ways of moving a count of cells one way without an address.
+  enum class Way : uint8_t { Right, Left, Down, DownAfterReturn, Up };
 
   const std::string& Text(Part part) const;
+  Part Sized(Part part) const;
   void Add(Path& path, Part part) const;
+  Part Along(Way way, int count) const;
+  Part Shortest(Way way, int count) const;
   Part Horizontal(int from, int to) const;
   Part Vertical(int from, int to, bool lineFeeds) const;
-  Part Shorter(Part best, Part candidate) const;
   Path Absolute(int x, int y) const;
   Path Best(const CursorPlace& from, int x, int y) const;
 
@@ -91,7 +97,10 @@ class CursorMotion {
   RepeatCache ups_;
   RepeatCache rights_;
   RepeatCache lefts_;
-  std::vector<size_t> skipCosts_;  // by count
+  // The shortest part for each way, by count, found when first asked for; a part not found
+  // yet has no step. Moves are asked for over and over, and measuring each candidate is most
+  // of their cost.
+  mutable std::array<std::vector<Part>, 5> along_;
 };
 
 }  // namespace tv

@@ -36,6 +36,10 @@ uint64_t RowHash(const Cell* cells, int columns) {
   return hash;
 }
 
+bool SameRow(const Cell* a, const Cell* b, int columns) {
+  return std::memcmp(a, b, static_cast<size_t>(columns) * sizeof(Cell)) == 0;
+}
+
 // The cells that differ, four at a time: each 16-bit lane of the exclusive or that is not zero
 // is a cell that differs.
 int Difference(const Cell* a, const Cell* b, int columns) {
@@ -93,21 +97,31 @@ std::optional<RowScroll> ScrollFinder::Find(const ScreenImage& shown,
   std::vector<int>& stay = stay_;
   stay.resize(static_cast<size_t>(rows));
   int changedRows = 0;
+  int changedCells = 0;
   for (int y = 0; y < rows; ++y) {
     const auto i = static_cast<size_t>(y);
-    stay[i] = known[i] ? Difference(Row(next, y), Row(shown, y), columns) : columns;
+    if (!known[i]) {
+      stay[i] = columns;
+    } else if (SameRow(Row(next, y), Row(shown, y), columns)) {
+      stay[i] = 0;
+    } else {
+      stay[i] = Difference(Row(next, y), Row(shown, y), columns);
+    }
     changedRows += stay[i] > 0 ? 1 : 0;
+    changedCells += stay[i];
   }
-  // A scroll empties at least one row, so it pays only where two rows changed or more.
-  if (changedRows < 2) return std::nullopt;
+  // A scroll empties at least one row, so it pays only where two rows changed or more; and it
+  // saves at most the cells that changed, so none pays where they are no more than its price.
+  if (changedRows < 2 || changedCells <= overheadCells) return std::nullopt;
 
   // Rows that appear again elsewhere, told apart by a hash only one row has on either side,
-  // vote for the shift that brings them there.
+  // vote for the shift that brings them there. A row that did not change hashes the same.
   oldHashes_.resize(static_cast<size_t>(rows));
   newHashes_.resize(static_cast<size_t>(rows));
   for (int y = 0; y < rows; ++y) {
-    oldHashes_[static_cast<size_t>(y)] = RowHash(Row(shown, y), columns);
-    newHashes_[static_cast<size_t>(y)] = RowHash(Row(next, y), columns);
+    const auto i = static_cast<size_t>(y);
+    oldHashes_[i] = RowHash(Row(shown, y), columns);
+    newHashes_[i] = stay[i] == 0 ? oldHashes_[i] : RowHash(Row(next, y), columns);
   }
   UniqueRows(oldHashes_, &known, oldUnique_);
   UniqueRows(newHashes_, nullptr, newUnique_);
