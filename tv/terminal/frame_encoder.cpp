@@ -1,6 +1,8 @@
 #include "tv/terminal/frame_encoder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +28,33 @@ static_assert(sizeof(Cell) == 2, "a cell is its character and attribute bytes");
 
 bool SameCells(const Cell* a, const Cell* b, int count) {
   return std::memcmp(a, b, static_cast<size_t>(count) * sizeof(Cell)) == 0;
+}
+
+// The first cell from `from` on where the rows differ, else `to`; four cells at a time.
+int FirstDifference(const Cell* a, const Cell* b, int from, int to) {
+  int x = from;
+  for (; x + 4 <= to; x += 4) {
+    uint64_t left = 0;
+    uint64_t right = 0;
+    std::memcpy(&left, a + x, sizeof left);
+    std::memcpy(&right, b + x, sizeof right);
+    if (left != right) {
+      // The first cell in memory is the word's low end on a little-endian machine.
+      const uint64_t differing = left ^ right;
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                                 : std::countl_zero(differing);
+      return x + bit / 16;
+    }
+  }
+  while (x < to && a[x] == b[x]) ++x;
+  return x;
+}
+
+// The first cell from `from` on where the rows are the same, else `to`.
+int FirstSame(const Cell* a, const Cell* b, int from, int to) {
+  int x = from;
+  while (x < to && !(a[x] == b[x])) ++x;
+  return x;
 }
 
 bool HasModes(const Rendition& rendition) {
@@ -220,9 +249,9 @@ void FrameEncoder::WriteChangedCells(const ScreenImage& image, int rows, int col
     const bool known = known_[static_cast<size_t>(y)];
     if (known && SameCells(now, was, columns)) continue;
     for (int x = 0; x < columns;) {
-      if (known && now[x] == was[x]) {
-        ++x;
-        continue;
+      if (known) {
+        x = FirstDifference(now, was, x, columns);
+        if (x == columns) break;
       }
       const int end = RunEnd(now, was, known, x, columns);
       WriteRun(now, y, x, end, columns, out);
@@ -235,14 +264,12 @@ void FrameEncoder::WriteChangedCells(const ScreenImage& image, int rows, int col
 // stretch of unchanged cells that is cheaper to move over than to write again.
 int FrameEncoder::RunEnd(const Cell* now, const Cell* was, bool known, int from,
                          int columns) const {
+  if (!known) return columns;
   int end = from + 1;
   while (end < columns) {
-    if (!known || !(now[end] == was[end])) {
-      ++end;
-      continue;
-    }
-    int gapEnd = end;
-    while (gapEnd < columns && now[gapEnd] == was[gapEnd]) ++gapEnd;
+    end = FirstSame(now, was, end, columns);
+    if (end == columns) break;
+    const int gapEnd = FirstDifference(now, was, end, columns);
     if (gapEnd == columns || gapEnd - end > kLongestRewrite) break;
     const Rendition& before = renditions_[now[end - 1].attr];
     size_t bytes = 0;
