@@ -57,6 +57,11 @@ int FirstSame(const Cell* a, const Cell* b, int from, int to) {
   return x;
 }
 
+// Whether the image holds all the cells of its size.
+bool Whole(const ScreenImage& image) {
+  return image.cells.size() == static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+}
+
 bool HasModes(const Rendition& rendition) {
   return rendition.bold || rendition.reverse || rendition.underline;
 }
@@ -98,17 +103,52 @@ void FrameEncoder::Frame(const ScreenImage& image, std::string& out) {
                     shown_.cells.size() != image.cells.size();
   if (full) {
     BeginFullFrame(image, rows, columns, out);
-  } else if (SameCells(image.cells.data(), shown_.cells.data(),
-                       static_cast<int>(image.cells.size())) &&
-             std::find(known_.begin(), known_.end(), false) == known_.end()) {
-    return;  // the terminal shows it already
+    changed_.assign(static_cast<size_t>(image.height), 1);
   } else {
-    ScrollMovedRows(image, rows, columns, out);
+    const int changedRows = MarkChangedRows(image, 0, image.height);
+    if (changedRows == 0) return;  // the terminal shows it already
+    // A scroll empties a row, so it can pay only where two rows changed or more.
+    if (changedRows >= 2) ScrollMovedRows(image, rows, columns, out);
   }
   WriteChangedCells(image, rows, columns, out);
-  shown_ = image;
+  KeepShown(image, full);
   known_.assign(static_cast<size_t>(image.height), true);
   valid_ = true;
+}
+
+// Marks the rows from `top` to before `bottom` that the terminal does not show as in `image`,
+// and returns how many they are. An image whose cells fall short of its size is compared as a
+// whole.
+int FrameEncoder::MarkChangedRows(const ScreenImage& image, int top, int bottom) {
+  changed_.resize(static_cast<size_t>(image.height));
+  if (!Whole(image)) {
+    const bool same =
+        SameCells(image.cells.data(), shown_.cells.data(), static_cast<int>(image.cells.size())) &&
+        std::find(known_.begin(), known_.end(), false) == known_.end();
+    std::fill(changed_.begin(), changed_.end(), same ? 0 : 1);
+    return same ? 0 : image.height;
+  }
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    const auto i = static_cast<size_t>(y);
+    changed_[i] = !known_[i] || !SameCells(RowOf(image, y), RowOf(shown_, y), image.width);
+    count += changed_[i];
+  }
+  return count;
+}
+
+// Takes `image` as what the terminal shows, copying only the rows that changed.
+void FrameEncoder::KeepShown(const ScreenImage& image, bool full) {
+  if (full || !Whole(image)) {
+    shown_ = image;
+    return;
+  }
+  const auto width = static_cast<size_t>(image.width);
+  for (int y = 0; y < image.height; ++y) {
+    if (changed_[static_cast<size_t>(y)] == 0) continue;
+    const auto from = static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * width);
+    std::copy_n(image.cells.begin() + from, width, shown_.cells.begin() + from);
+  }
 }
 
 void FrameEncoder::MoveCursor(int x, int y, std::string& out) {
@@ -187,6 +227,7 @@ void FrameEncoder::ScrollMovedRows(const ScreenImage& image, int rows, int colum
         scrolls_.Find(shown_, known_, image, rows, columns, scrollOverhead_);
     if (!scroll || !EmitScroll(*scroll, out)) return;
     ApplyScroll(*scroll, shown_, known_);
+    MarkChangedRows(image, scroll->top, scroll->bottom + 1);
   }
 }
 
@@ -246,8 +287,8 @@ void FrameEncoder::WriteChangedCells(const ScreenImage& image, int rows, int col
   for (int y = 0; y < rows; ++y) {
     const Cell* now = RowOf(image, y);
     const Cell* was = RowOf(shown_, y);
+    if (changed_[static_cast<size_t>(y)] == 0) continue;
     const bool known = known_[static_cast<size_t>(y)];
-    if (known && SameCells(now, was, columns)) continue;
     for (int x = 0; x < columns;) {
       if (known) {
         x = FirstDifference(now, was, x, columns);

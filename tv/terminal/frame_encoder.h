@@ -48,6 +48,8 @@ class FrameEncoder {
  private:
   void BeginFullFrame(const ScreenImage& image, int rows, int columns, std::string& out);
   std::optional<uint8_t> ClearingAttribute(const ScreenImage& image, int rows, int columns) const;
+  int MarkChangedRows(const ScreenImage& image, int top, int bottom);
+  void KeepShown(const ScreenImage& image, bool full);
   void ScrollMovedRows(const ScreenImage& image, int rows, int columns, std::string& out);
   bool EmitScroll(const RowScroll& scroll, std::string& out);
   void WriteChangedCells(const ScreenImage& image, int rows, int columns, std::string& out);
@@ -72,8 +74,9 @@ class FrameEncoder {
   int width_ = 0;
   int height_ = 0;
   bool valid_ = false;
-  ScreenImage shown_;        // what the terminal shows, where `known_`
-  std::vector<bool> known_;  // by row
+  ScreenImage shown_;             // what the terminal shows, where `known_`
+  std::vector<bool> known_;       // by row
+  std::vector<uint8_t> changed_;  // by row: 1 where the terminal does not show the next image
   CursorPlace cursor_;
   std::optional<Rendition> current_;  // the terminal's rendition; none when not known
   int currentAttr_ = -1;              // the attribute current_ was set for, -1 for none
