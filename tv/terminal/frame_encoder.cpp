@@ -104,9 +104,12 @@ void FrameEncoder::Frame(const ScreenImage& image, std::string& out) {
   if (full) {
     BeginFullFrame(image, rows, columns, out);
     changed_.assign(static_cast<size_t>(image.height), 1);
+  } else if (SameCells(image.cells.data(), shown_.cells.data(),
+                       static_cast<int>(image.cells.size())) &&
+             std::find(known_.begin(), known_.end(), false) == known_.end()) {
+    return;  // the terminal shows it already
   } else {
     const int changedRows = MarkChangedRows(image, 0, image.height);
-    if (changedRows == 0) return;  // the terminal shows it already
     // A scroll empties a row, so it can pay only where two rows changed or more.
     if (changedRows >= 2) ScrollMovedRows(image, rows, columns, out);
   }
@@ -117,16 +120,12 @@ void FrameEncoder::Frame(const ScreenImage& image, std::string& out) {
 }
 
 // Marks the rows from `top` to before `bottom` that the terminal does not show as in `image`,
-// and returns how many they are. An image whose cells fall short of its size is compared as a
-// whole.
+// and returns how many they are; all of an image whose cells fall short of its size.
 int FrameEncoder::MarkChangedRows(const ScreenImage& image, int top, int bottom) {
   changed_.resize(static_cast<size_t>(image.height));
   if (!Whole(image)) {
-    const bool same =
-        SameCells(image.cells.data(), shown_.cells.data(), static_cast<int>(image.cells.size())) &&
-        std::find(known_.begin(), known_.end(), false) == known_.end();
-    std::fill(changed_.begin(), changed_.end(), same ? 0 : 1);
-    return same ? 0 : image.height;
+    std::fill(changed_.begin(), changed_.end(), 1);
+    return image.height;
   }
   int count = 0;
   for (int y = top; y < bottom; ++y) {
