@@ -55,6 +55,22 @@ TEST(ScrollFinderTest, FindsTheRowsThatMoved) {
   }
 }
 
+// Three rows moved up save 3 x 38 cells (their sides stay); the row they leave is new either
+// way. A scroll that costs one cell less than that is taken, one that costs as much is not,
+// however few cells changed on the whole screen.
+TEST(ScrollFinderTest, ScrollsExactlyWhenTheSavingBeatsThePrice) {
+  const ScreenImage shown = Text(0);
+  const std::vector<bool> known(20, true);
+  const ScreenImage next = Moved(shown, 0, 4, 1);
+  const struct {
+    int price;
+    std::optional<RowScroll> expected;
+  } cases[] = {{113, RowScroll{0, 3, 1}}, {114, std::nullopt}, {0, RowScroll{0, 3, 1}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScrollFinder().Find(shown, known, next, 20, 40, c.price), c.expected) << c.price;
+  }
+}
+
 TEST(ScrollFinderTest, NeverMovesUnknownOrRepeatedRows) {
   const ScreenImage shown = Text(0);
   std::vector<bool> known(20, true);
