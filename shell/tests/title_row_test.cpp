@@ -224,11 +224,9 @@ TEST(TitleClockPasses, ManyPassesASecondKeepToTheRuleAndTheAnnouncedChanges) {
     uint16_t seconds;
     const char* refresh;
   };
-  const Setting settings[] = {{kClock24Hour, kShown, "1"},
-                              {kClock12Hour, 0, "0"},
-                              {kClock24Hour, kShown, "30"},
-                              {kClock24Hour, 0, "59"},
-                              {kClock12Hour, kShown, "7"}};
+  const Setting settings[] = {{kClock24Hour, kShown, "1"}, {kClock12Hour, 0, "0"},
+                              {kClock24Hour, kShown, "0"}, {kClock24Hour, kShown, "30"},
+                              {kClock24Hour, 0, "59"},     {kClock12Hour, kShown, "7"}};
   const platform::LocalDateTime start = At(1993, 9, 14, 11, 58, 40);
   const TRect bounds(69, 0, 80, 1);
   for (const Setting& setting : settings) {
