@@ -89,6 +89,7 @@ bool PtySession::ReadSome(int timeoutMs) {
   char buffer[65536];
   const ssize_t count = read(master_, buffer, sizeof buffer);
   if (count <= 0) return false;
+  arrived_ = Clock::now();
   screen_.Feed(std::string_view(buffer, static_cast<size_t>(count)));
   bytes_ += static_cast<size_t>(count);
   return true;
@@ -101,11 +102,11 @@ bool PtySession::ReadUntilQuiet(milliseconds quiet, bool needOutput, Clock::time
       if (ReadSome(MillisecondsLeft(deadline))) break;
       if (Clock::now() >= deadline) return false;
     }
-    last = Clock::now();
+    last = arrived_;
   }
   for (;;) {
     if (ReadSome(MillisecondsLeft(last + quiet))) {
-      last = Clock::now();
+      last = arrived_;
     } else if (Clock::now() >= last + quiet) {
       return true;
     }
@@ -117,7 +118,7 @@ Update PtySession::FirstFrame(std::string_view marker, milliseconds quiet) {
   Clock::time_point last = started_;
   while (!screen_.Contains(marker)) {
     if (Clock::now() >= deadline) return {};
-    if (ReadSome(MillisecondsLeft(deadline))) last = Clock::now();
+    if (ReadSome(MillisecondsLeft(deadline))) last = arrived_;
   }
   ReadUntilQuiet(quiet, false, last);
   return {MillisecondsBetween(started_, last), bytes_, WriteCalls(), RunMs()};

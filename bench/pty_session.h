@@ -79,6 +79,9 @@ class PtySession {
   // Reads until `quiet` passes without output, after at least one byte when `needOutput`;
   // the time of the last byte read, or none when the wait for the first byte timed out.
   bool ReadUntilQuiet(std::chrono::milliseconds quiet, bool needOutput, Clock::time_point& last);
+  // Reads what the program wrote, when it comes within `timeoutMs`; `arrived_` is then the
+  // moment the read returned, before the bytes are parsed, so that the parser's own time is
+  // never counted as the program's.
   bool ReadSome(int timeoutMs);
 
   int master_;
@@ -86,6 +89,7 @@ class PtySession {
   Clock::time_point started_;
   tv::testing::VtScreen screen_;
   size_t bytes_ = 0;  // all bytes read so far
+  Clock::time_point arrived_;
 };
 
 // The median of the samples (0 for none); sorts them.

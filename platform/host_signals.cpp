@@ -15,7 +15,11 @@ constexpr int kCaughtSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGTSTP, SIG
 // What the handlers share with the loop. Lock-free atomics are safe to touch in a handler.
 std::atomic<unsigned> gNoted{0};  // one bit per SignalRequest, by its value
 std::atomic<int> gWakeFd{-1};
-static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+// Bytes put into the wake-up pipe so far: the loop reads the pipe only while it has taken
+// fewer, so that a wait with no signal behind it costs no read.
+std::atomic<unsigned long> gWakeBytes{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+              std::atomic<unsigned long>::is_always_lock_free);
 
 constexpr unsigned BitOf(SignalRequest request) {
   return 1u << static_cast<unsigned>(request);
@@ -44,7 +48,7 @@ void Wake(int fd) {
   if (fd < 0) return;
   const char byte = 's';
   // A full pipe already wakes the loop; the byte is not needed then.
-  [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
+  if (write(fd, &byte, 1) == 1) gWakeBytes.fetch_add(1);
 }
 
 void OnSignal(int number) {
@@ -64,6 +68,7 @@ HostSignals::HostSignals(std::vector<int> terminalDescriptors)
     wakeWrite_ = fds[1];
   }
   gNoted.store(0);
+  gWakeBytes.store(0);
   gWakeFd.store(wakeWrite_);
   struct sigaction action {};
   action.sa_handler = OnSignal;
@@ -85,9 +90,13 @@ HostSignals::~HostSignals() {
 
 std::optional<SignalRequest> HostSignals::Take() {
   // Emptied before the notes are read: a signal arriving in between leaves its byte behind
-  // and at worst wakes the loop once for nothing.
-  char drain[64];
-  while (wakeRead_ >= 0 && read(wakeRead_, drain, sizeof drain) > 0) {
+  // and at worst wakes the loop once for nothing. Only bytes written are read: a look with
+  // nothing noted and nothing in the pipe costs no system call.
+  while (wakeRead_ >= 0 && bytesTaken_ != gWakeBytes.load()) {
+    char drain[64];
+    const ssize_t n = read(wakeRead_, drain, sizeof drain);
+    if (n <= 0) break;
+    bytesTaken_ += static_cast<unsigned long>(n);
   }
   const unsigned noted = gNoted.load();
   if (noted == 0) return std::nullopt;

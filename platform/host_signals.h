@@ -35,6 +35,7 @@ class HostSignals : public Signals {
  private:
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
+  unsigned long bytesTaken_ = 0;  // read from the pipe so far
   std::vector<std::pair<int, struct sigaction>> previousActions_;
   std::vector<int> terminalDescriptors_;
   // Descriptors made non-blocking, with the flags they had.

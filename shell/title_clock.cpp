@@ -54,6 +54,7 @@ long long TTitleClock::FirstSecondToTake(long long present) const {
 void TTitleClock::Update() {
   platform::LocalDateTime now;
   const long long present = PresentSecond(now);
+  const std::optional<long long> change = KnownChange(present);
   std::optional<long long> shown;
   for (long long moment = FirstSecondToTake(present); moment <= present; ++moment) {
     if (!RefreshDue(LastTime.second, SecondOfMinute(moment), Refresh)) continue;
@@ -61,7 +62,15 @@ void TTitleClock::Update() {
     shown = moment;
   }
   lastCall_ = present;
-  if (shown) ShowSecond(*shown);
+  if (!shown) return;
+  if (change && *shown < *change) {
+    // The text stays as it is: only the time is taken, without forming the text again.
+    const long long ofDay = *shown % kSecondsPerDay;
+    LastTime.hour = static_cast<uint16_t>(ofDay / 3600);
+    LastTime.minute = static_cast<uint16_t>(ofDay / kSecondsPerMinute % 60);
+    return;
+  }
+  ShowSecond(*shown);
 }
 
 void TTitleClock::ShowSecond(long long moment) {
@@ -91,11 +100,22 @@ void TTitleClock::SetRefresh(int seconds) {
   if (RefreshText.size() < 2) RefreshText.insert(0, 1, ' ');
 }
 
-std::chrono::milliseconds TTitleClock::NextChangeIn() {
-  platform::LocalDateTime now;
-  const long long present = PresentSecond(now);
-  // Update's rule followed on from the first second it has not taken, until the text would
-  // change; that second may have come already.
+TTitleClock::ChangeKey TTitleClock::PresentKey() const {
+  return {lastCall_.value_or(0), LastTime.second, Refresh, Format, Seconds, TimeText};
+}
+
+std::optional<long long> TTitleClock::KnownChange(long long present) const {
+  // Within the catch-up span of the last call, Update starts from the second after it,
+  // whatever the present second: the change found then holds until the state changes.
+  if (!nextChange_ || !lastCall_ || present < *lastCall_ ||
+      present > *lastCall_ + kLongestCatchUp) {
+    return std::nullopt;
+  }
+  if (nextChange_->key != PresentKey()) return std::nullopt;
+  return nextChange_->moment;
+}
+
+std::optional<long long> TTitleClock::NextChangeFrom(long long present) {
   long long moment = present + 1;
   if (!lastCall_ || *lastCall_ < present) moment = FirstSecondToTake(present);
   uint16_t last = LastTime.second;
@@ -106,9 +126,25 @@ std::chrono::milliseconds TTitleClock::NextChangeIn() {
     const std::string text = FormatClock(static_cast<int>(ofDay / 3600),
                                          static_cast<int>(ofDay / kSecondsPerMinute % 60), last)
                                  .substr(0, kTextCapacity);
-    if (text != TimeText) break;
+    if (text != TimeText) return moment;
   }
-  const long long ms = (moment - present) * 1000 - now.hundredths * 10;
+  return std::nullopt;
+}
+
+std::chrono::milliseconds TTitleClock::NextChangeIn() {
+  platform::LocalDateTime now;
+  const long long present = PresentSecond(now);
+  // Update's rule followed on from the first second it has not taken, until the text would
+  // change; that second may have come already.
+  std::optional<long long> moment = KnownChange(present);
+  if (!moment) {
+    moment = NextChangeFrom(present);
+    if (moment && lastCall_ && present >= *lastCall_ && present <= *lastCall_ + kLongestCatchUp) {
+      nextChange_ = KnownNextChange{PresentKey(), *moment};
+    }
+  }
+  const long long due = moment.value_or(present + kLongestCatchUp + 1);
+  const long long ms = (due - present) * 1000 - now.hundredths * 10;
   return std::chrono::milliseconds(std::max(ms, 0LL));
 }
 

@@ -67,10 +67,34 @@ class TTitleClock : public tv::TView {
   // Stores the time and its text, redrawing when the text changed.
   void Show(int hour, int minute, int second);
   void ShowSecond(long long moment);
+  // The first second from which Update would show a text other than the one shown, taking
+  // seconds from the first it has not taken; none when no change comes within the catch-up
+  // span. For `present` at or after the last call and within that span from it.
+  std::optional<long long> NextChangeFrom(long long present);
+  // The second NextChangeFrom found for the present state, while nothing it depends on has
+  // changed since (the application asks at every pass of its loop, mostly within one second).
+  std::optional<long long> KnownChange(long long present) const;
 
   platform::Clock& clock_;
   // The second Update last ran at; none before the first call.
   std::optional<long long> lastCall_;
+
+  // Everything the next change depends on besides the present second.
+  struct ChangeKey {
+    long long lastCall = 0;
+    uint16_t lastSecond = 0;
+    uint8_t refresh = 0;
+    uint16_t format = 0;
+    uint16_t seconds = 0;
+    std::string text;
+    bool operator==(const ChangeKey&) const = default;
+  };
+  ChangeKey PresentKey() const;
+  struct KnownNextChange {
+    ChangeKey key;
+    long long moment = 0;
+  };
+  std::optional<KnownNextChange> nextChange_;
 };
 
 }  // namespace qvl

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <string>
 #include <vector>
 
 namespace platform::testing {
@@ -39,6 +40,23 @@ TEST(HostSignalsTest, NotesEachSignalAndWakesTheLoopUntilItIsTaken) {
     EXPECT_EQ(signals.Take(), std::nullopt);
     EXPECT_FALSE(Readable(signals.WakeDescriptor()));
   }
+}
+
+// The loop looks for requests before and after every wait: with nothing noted that look
+// reads nothing, so a byte the handlers did not write stays where it is.
+TEST(HostSignalsTest, ALookWithNothingNotedLeavesThePipeAlone) {
+  HostSignals signals;
+  const std::string path = "/proc/self/fd/" + std::to_string(signals.WakeDescriptor());
+  const int writeEnd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(writeEnd, 0) << path;
+  ASSERT_EQ(write(writeEnd, "x", 1), 1);
+  EXPECT_EQ(signals.Take(), std::nullopt);
+  EXPECT_TRUE(Readable(signals.WakeDescriptor()));
+  // A signal empties it: the wait it ends must not find the pipe readable again.
+  ASSERT_EQ(raise(SIGTERM), 0);
+  EXPECT_EQ(signals.Take(), SignalRequest::Terminate);
+  EXPECT_FALSE(Readable(signals.WakeDescriptor()));
+  close(writeEnd);
 }
 
 TEST(HostSignalsTest, GivesTheRequestsMostUrgentFirstEachOnce) {

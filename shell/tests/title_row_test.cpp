@@ -5,6 +5,7 @@
 // while a dialog is open; and the refresh interval as it is read from the settings.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,57 @@ TEST(TitleClockSettings, RefreshIsTakenIntoZeroToFiftyNine) {
     TTitleClock view(TRect(69, 0, 80, 1), clock, StateWithClock(kClock24Hour, kShown, stored));
     EXPECT_EQ(view.Refresh, refresh) << '"' << stored << '"';
     EXPECT_EQ(view.RefreshText, text) << '"' << stored << '"';
+  }
+}
+
+// The application asks the clock at every pass of its loop, many times a second. Asked every
+// tenth of a second for three minutes (with a change of format on the way), the clock shows
+// what a clock asked once a second shows, and its text changes exactly when it said it would.
+TEST(TitleClockPasses, ManyPassesASecondKeepToTheRuleAndTheAnnouncedChanges) {
+  struct Setting {
+    uint16_t format;
+    uint16_t seconds;
+    const char* refresh;
+  };
+  const Setting settings[] = {{kClock24Hour, kShown, "1"}, {kClock12Hour, 0, "0"},
+                              {kClock24Hour, kShown, "0"}, {kClock24Hour, kShown, "30"},
+                              {kClock24Hour, 0, "59"},     {kClock12Hour, kShown, "7"}};
+  const platform::LocalDateTime start = At(1993, 9, 14, 11, 58, 40);
+  const TRect bounds(69, 0, 80, 1);
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE(setting.refresh);
+    platform::FakeClock oftenClock;
+    platform::FakeClock seldomClock;
+    const TConfigState state = StateWithClock(setting.format, setting.seconds, setting.refresh);
+    TTitleClock often(bounds, oftenClock, state);
+    TTitleClock seldom(bounds, seldomClock, state);
+    std::optional<long long> announcedMs;
+    std::string before;
+    for (long long elapsedMs = 0; elapsedMs <= 180'000; elapsedMs += 100) {
+      SCOPED_TRACE(elapsedMs);
+      const platform::LocalDateTime now = Later(start, std::chrono::milliseconds(elapsedMs));
+      if (elapsedMs == 90'000) {
+        for (TTitleClock* clock : {&often, &seldom}) {
+          clock->Format = setting.format == kClock24Hour ? kClock12Hour : kClock24Hour;
+          clock->Seconds = setting.seconds == kShown ? 0 : kShown;
+          clock->ReformatLastShown();
+        }
+        before = often.TimeText;
+        announcedMs.reset();
+      }
+      oftenClock.SetNow(now);
+      often.Update();
+      if (announcedMs) {
+        EXPECT_EQ(often.TimeText != before, elapsedMs >= *announcedMs);
+      }
+      before = often.TimeText;
+      announcedMs = elapsedMs + often.NextChangeIn().count();
+      if (elapsedMs % 1000 == 0) {
+        seldomClock.SetNow(now);
+        seldom.Update();
+        EXPECT_EQ(often.TimeText, seldom.TimeText);
+      }
+    }
   }
 }
 

@@ -70,7 +70,9 @@ void TProgram::StartScreen() {
   // A terminal may learn its colours only when it starts (from its terminal type), so the
   // mode, and with it the palette, is taken again before anything is painted.
   InitScreen();
-  Repaint(true);
+  // The first frame goes out when the program first waits, with whatever start-up put in
+  // front of the desktop by then: one frame instead of a bare desktop followed by another.
+  repaintAll_ = true;
 }
 
 void TProgram::StopScreen() {

@@ -184,14 +184,29 @@ TEST_F(ProgramTest, AWakeEndsTheWaitWithNoEvent) {
   EXPECT_TRUE(app->EventWaiting());
 }
 
+// Nothing is shown before the program first waits; that wait shows one frame with whatever
+// start-up put on the desktop meanwhile.
+TEST_F(ProgramTest, TheFirstFrameGoesOutAtTheFirstWaitWithWhatStartUpAdded) {
+  EXPECT_TRUE(terminal->Started());
+  EXPECT_EQ(terminal->ShowCount(), 0);
+  AddWindow(TRect(10, 5, 40, 15), "Start");
+  int shownAtWait = -1;
+  terminal->WhenIdle([&] { shownAtWait = terminal->ShowCount(); });
+  RunScript();
+  EXPECT_EQ(shownAtWait, 1);
+  EXPECT_NE(terminal->Text(5).find("Start"), std::string::npos) << terminal->Dump();
+}
+
 TEST_F(ProgramTest, SuspendGivesTheScreenBackAndResumeRepaints) {
+  app->Repaint();
   const int shown = terminal->ShowCount();
   app->Suspend();
   EXPECT_FALSE(terminal->Started());
   app->Resume();
   EXPECT_TRUE(terminal->Started());
   EXPECT_EQ(terminal->StartCount(), 2);
-  EXPECT_GT(terminal->ShowCount(), shown);
+  // At once, in one frame.
+  EXPECT_EQ(terminal->ShowCount(), shown + 1);
   EXPECT_EQ(terminal->Char(0, 0), 0xB0);
 }
 
