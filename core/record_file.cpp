@@ -96,7 +96,15 @@ DosError WriteChangedRecordFile(platform::FileSystem& files, std::string_view na
     if (!stream.Ok()) return StreamFailure(stream);
   }
   if (FileHolds(files, name, bytes)) return DosError::None;
-  return WriteRecordFile(files, name, object, durability);
+  // The bytes are written as collected: the object is not put through a stream a second time.
+  platform::Result<platform::AtomicWriter> writer =
+      platform::AtomicWriter::Begin(files, name, durability);
+  if (!writer) return writer.error();
+  const platform::Result<size_t> written = writer->file().Write(bytes);
+  if (!written) return written.error();
+  // The file system writes fewer bytes than asked only when the disk is full.
+  if (*written < bytes.size()) return DosError::DiskFull;
+  return writer->Commit();
 }
 
 DosError ReadFailure(const tv::TStream& stream) {
