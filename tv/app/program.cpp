@@ -281,10 +281,8 @@ TRect GlobalBounds(const TView& view) {
 }
 
 bool Reaches(const TRect& rect, std::span<const TRect> areas) {
-  return std::any_of(areas.begin(), areas.end(), [&](TRect area) {
-    area.Intersect(rect);
-    return !area.IsEmpty();
-  });
+  return std::any_of(areas.begin(), areas.end(),
+                     [&](const TRect& area) { return area.Overlaps(rect); });
 }
 
 // Turns the cells of a view's shadow to the shadow attribute, within the owner's clip and the
@@ -311,19 +309,6 @@ void PaintShadow(const TView& view, ScreenImage& screen, std::span<const TRect> 
   }
 }
 
-// The view's cells on the screen: its bounds within every owner's.
-TRect GlobalClipOf(const TView& view) {
-  TRect clip = view.GetClipRect();
-  const TPoint origin = view.MakeGlobal({0, 0});
-  clip.Move(origin.x, origin.y);
-  return clip;
-}
-
-bool Inside(const TRect& inner, const TRect& outer) {
-  return inner.a.x >= outer.a.x && inner.a.y >= outer.a.y && inner.b.x <= outer.b.x &&
-         inner.b.y <= outer.b.y;
-}
-
 // Collects, back to front, the views that reach into the areas and the shadows of the visible
 // views after each: the order of painting.
 void CollectPaintSteps(TView* view, std::span<const TRect> areas, std::vector<PaintStep>& steps) {
@@ -346,11 +331,12 @@ void PassOverCovered(std::vector<PaintStep>& steps, std::span<const TRect> areas
   std::vector<TRect> opaque;
   for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
     if (it->shadow) continue;
-    const TRect clip = GlobalClipOf(*it->view);
+    const TRect clip = it->view->GlobalClip();
     it->covered = std::all_of(areas.begin(), areas.end(), [&](TRect area) {
       area.Intersect(clip);
-      return area.IsEmpty() || std::any_of(opaque.begin(), opaque.end(),
-                                           [&](const TRect& front) { return Inside(area, front); });
+      return area.IsEmpty() || std::any_of(opaque.begin(), opaque.end(), [&](const TRect& front) {
+               return front.Contains(area);
+             });
     });
     if (it->view->Opaque() && !clip.IsEmpty()) opaque.push_back(clip);
   }
@@ -379,14 +365,10 @@ void TProgram::InvalidateArea(const TRect& area) {
   TRect marked = area;
   marked.Intersect(TRect(0, 0, screen_.width, screen_.height));
   if (marked.IsEmpty()) return;
-  auto inside = [](const TRect& inner, const TRect& outer) {
-    return inner.a.x >= outer.a.x && inner.a.y >= outer.a.y && inner.b.x <= outer.b.x &&
-           inner.b.y <= outer.b.y;
-  };
   for (const TRect& other : dirtyAreas_) {
-    if (inside(marked, other)) return;
+    if (other.Contains(marked)) return;
   }
-  std::erase_if(dirtyAreas_, [&](const TRect& other) { return inside(other, marked); });
+  std::erase_if(dirtyAreas_, [&](const TRect& other) { return marked.Contains(other); });
   if (dirtyAreas_.size() == kMostAreas) {
     for (const TRect& other : dirtyAreas_) marked.Union(other);
     dirtyAreas_.clear();

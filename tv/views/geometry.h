@@ -2,6 +2,8 @@
 // call uses. A rectangle runs from its top-left corner `a` (inside) to `b` (just outside).
 #pragma once
 
+#include <algorithm>
+
 namespace tv {
 
 struct TPoint {
@@ -41,6 +43,15 @@ struct TRect {
   TRect& Union(const TRect& r);
   bool Contains(const TPoint& p) const {
     return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y;
+  }
+  // True when `r` lies wholly within this rectangle.
+  bool Contains(const TRect& r) const {
+    return r.a.x >= a.x && r.a.y >= a.y && r.b.x <= b.x && r.b.y <= b.y;
+  }
+  // True when the two share at least one cell.
+  bool Overlaps(const TRect& r) const {
+    return std::max(a.x, r.a.x) < std::min(b.x, r.b.x) &&
+           std::max(a.y, r.a.y) < std::min(b.y, r.b.y);
   }
   bool IsEmpty() const { return a.x >= b.x || a.y >= b.y; }
   int Width() const { return b.x - a.x; }

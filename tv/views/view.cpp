@@ -267,27 +267,27 @@ void TView::DrawView() {
   if (Exposed()) TScreenOwner::instance->InvalidateArea(GlobalClip());
 }
 
-void TView::DrawPart(const TRect& part) {
-  if (!Exposed()) return;
+TRect TView::GlobalPart(const TRect& part) const {
   const TPoint origin = MakeGlobal({0, 0});
   TRect area = part;
   area.Move(origin.x, origin.y);
   area.Intersect(GlobalClip());
+  return area;
+}
+
+void TView::DrawPart(const TRect& part) {
+  if (!Exposed()) return;
+  const TRect area = GlobalPart(part);
   if (!area.IsEmpty()) TScreenOwner::instance->InvalidateArea(area);
 }
 
 bool TView::Painted(const TRect& part) const {
   TScreenOwner* screenOwner = TScreenOwner::instance;
   if (screenOwner == nullptr || !screenOwner->Painting()) return true;
-  const TPoint origin = MakeGlobal({0, 0});
-  TRect area = part;
-  area.Move(origin.x, origin.y);
-  area.Intersect(GlobalClip());
+  const TRect area = GlobalPart(part);
   const std::span<const TRect> painted = screenOwner->PaintAreas();
-  return std::any_of(painted.begin(), painted.end(), [&](TRect other) {
-    other.Intersect(area);
-    return !other.IsEmpty();
-  });
+  return std::any_of(painted.begin(), painted.end(),
+                     [&](const TRect& other) { return other.Overlaps(area); });
 }
 
 bool TView::Exposed() const {

@@ -90,6 +90,8 @@ class TView {
   TRect GetExtent() const;
   // The part of the extent that is visible through every owner (local coordinates).
   TRect GetClipRect() const;
+  // The same part in screen coordinates.
+  TRect GlobalClip() const;
   void SetBounds(const TRect& bounds);
   virtual void ChangeBounds(const TRect& bounds);
   // Moves and sizes the view to `bounds`, kept within SizeLimits.
@@ -227,8 +229,8 @@ class TView {
   static TView* theTopView;
 
  private:
-  // The clip rectangle in global coordinates.
-  TRect GlobalClip() const;
+  // `part` (local coordinates) on the screen, within the view's clip.
+  TRect GlobalPart(const TRect& part) const;
   // Where the view was last placed, and its owner's size then (unknown until the first resize
   // of the owner after the placing; the owner's size before that resize is used).
   TRect placedBounds_;

@@ -29,6 +29,17 @@ TEST(RectTest, UnionMoveGrowAndContains) {
   EXPECT_FALSE(r.Contains({3, 4}));
 }
 
+TEST(RectTest, ContainsAndOverlapsOtherRects) {
+  const TRect r(2, 2, 6, 5);
+  EXPECT_TRUE(r.Contains(r));
+  EXPECT_TRUE(r.Contains(TRect(3, 3, 6, 5)));
+  EXPECT_FALSE(r.Contains(TRect(3, 3, 7, 5)));  // one column past b
+  EXPECT_TRUE(r.Overlaps(TRect(5, 4, 9, 9)));   // the corner cell (5,4) is shared
+  EXPECT_FALSE(r.Overlaps(TRect(6, 2, 9, 5)));  // side by side
+  EXPECT_FALSE(r.Overlaps(TRect(2, 5, 6, 8)));  // one below the other
+  EXPECT_FALSE(r.Overlaps(TRect(3, 3, 3, 4)));  // empty
+}
+
 TEST(PointTest, Arithmetic) {
   EXPECT_EQ(TPoint(3, 4) + TPoint(1, -2), TPoint(4, 2));
   EXPECT_EQ(TPoint(3, 4) - TPoint(1, -2), TPoint(2, 6));
