@@ -12,6 +12,18 @@ namespace platform {
 
 namespace {
 
+// Calls `visit(piece, from, to)` for each piece holding part of the `size` bytes from `start`
+// on, with the linear addresses of that part.
+template <typename Pieces, typename Visit>
+void ForEachOverlap(Pieces& pieces, uint32_t start, uint32_t size, Visit visit) {
+  const uint32_t stop = start + size;
+  for (auto& piece : pieces) {
+    const uint32_t from = std::max(start, piece.start);
+    const uint32_t to = std::min(stop, piece.start + static_cast<uint32_t>(piece.bytes.size()));
+    if (from < to) visit(piece, from, to);
+  }
+}
+
 constexpr uint32_t kImageBase = 0x500;  // after the interrupt table and the BIOS data area
 constexpr uint16_t kMinimumTop = 0x2000;
 constexpr uint16_t kListOfListsSegment = 0x0116;
@@ -75,14 +87,11 @@ class ImageWriter {
   // `bytes` from `segment`:0 on, as far as the pieces reach.
   void Bytes(uint16_t segment, const std::vector<uint8_t>& bytes) {
     const uint32_t start = RealAddress(segment, 0);
-    const uint32_t stop = start + static_cast<uint32_t>(bytes.size());
-    for (DosMemoryImage::Piece& piece : image_.pieces) {
-      const uint32_t from = std::max(start, piece.start);
-      const uint32_t to = std::min(stop, piece.start + static_cast<uint32_t>(piece.bytes.size()));
-      if (from >= to) continue;
-      std::copy(bytes.begin() + (from - start), bytes.begin() + (to - start),
-                piece.bytes.begin() + (from - piece.start));
-    }
+    ForEachOverlap(image_.pieces, start, static_cast<uint32_t>(bytes.size()),
+                   [&](DosMemoryImage::Piece& piece, uint32_t from, uint32_t to) {
+                     std::copy(bytes.begin() + (from - start), bytes.begin() + (to - start),
+                               piece.bytes.begin() + (from - piece.start));
+                   });
   }
   void Word(uint16_t segment, uint16_t offset, uint16_t value) {
     Byte(segment, offset, static_cast<uint8_t>(value & 0xFF));
@@ -186,14 +195,12 @@ std::optional<uint8_t> DosMemoryImage::At(uint32_t address) const {
 
 void DosMemoryImage::Copy(uint32_t address, std::span<uint8_t> bytes) const {
   std::fill(bytes.begin(), bytes.end(), uint8_t{0});
-  const uint32_t stop = address + static_cast<uint32_t>(bytes.size());
-  for (const Piece& piece : pieces) {
-    const uint32_t from = std::max(address, piece.start);
-    const uint32_t to = std::min(stop, piece.start + static_cast<uint32_t>(piece.bytes.size()));
-    if (from >= to) continue;
-    std::copy(piece.bytes.begin() + (from - piece.start), piece.bytes.begin() + (to - piece.start),
-              bytes.begin() + (from - address));
-  }
+  ForEachOverlap(pieces, address, static_cast<uint32_t>(bytes.size()),
+                 [&](const Piece& piece, uint32_t from, uint32_t to) {
+                   std::copy(piece.bytes.begin() + (from - piece.start),
+                             piece.bytes.begin() + (to - piece.start),
+                             bytes.begin() + (from - address));
+                 });
 }
 
 std::string DosProgramName(const std::string& path) {
