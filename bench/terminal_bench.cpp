@@ -5,11 +5,14 @@
 // beside vim, its file viewer beside less), the full redraw after a resize to 200 x 60 and
 // back to 80 x 25, the write calls per update and the bytes of a cursor-only move.
 // With --baseline, an earlier QVLMGR build runs in the same rounds, for before-and-after
-// ratios. Without vim or less the comparison with it is skipped with a line saying so.
+// ratios. With --answerer, a program that does nothing but answer each key with one write
+// (bench/answering_program.cpp) runs beside them: the floor the pseudo-terminal itself sets.
+// Without vim or less the comparison with it is skipped with a line saying so.
 #include <curses.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +53,7 @@ constexpr const char* kLeft = "\x1b[D";
 constexpr const char* kRight = "\x1b[C";
 constexpr const char* kF4 = "\x1bOS";
 
-enum class Kind { Qvlmgr, Vim, Less };
+enum class Kind { Qvlmgr, Vim, Less, Answerer };
 
 struct Setting {
   std::string drive;      // the copy of drive C:
@@ -91,6 +94,10 @@ std::unique_ptr<PtySession> Launch(const Contender& who, const std::string& file
     case Kind::Less:
       program.argv = {who.path, name};
       break;
+    case Kind::Answerer:
+      // Bytes as QVLMGR writes them for its first frame and for a Down in the editor.
+      program.argv = {who.path, "4939", "144"};
+      break;
   }
   return PtySession::Start(program);
 }
@@ -104,9 +111,10 @@ std::unique_ptr<PtySession> StartShowing(const Contender& who, const std::string
                                          Update* frame = nullptr) {
   auto session = Launch(who, file);
   if (!session) return nullptr;
-  const std::string marker = who.kind == Kind::Qvlmgr ? "Available Configurations"
-                             : who.kind == Kind::Vim  ? FileMarker(file)
-                                                      : "Line 10 ";
+  const std::string marker = who.kind == Kind::Qvlmgr     ? "Available Configurations"
+                             : who.kind == Kind::Vim      ? FileMarker(file)
+                             : who.kind == Kind::Answerer ? "Answering"
+                                                          : "Line 10 ";
   const Update first = session->FirstFrame(marker, kFrameQuiet);
   if (first.ms == 0) {
     std::fprintf(stderr, "%s did not show \"%s\"; the screen shows:\n%s", who.name.c_str(),
@@ -218,6 +226,16 @@ void Report(const char* what, const std::vector<Contender>& contenders, Results&
       std::printf(" (target <= %.2f)", target->ratio);
     }
   }
+  if (target) {
+    const auto answerer =
+        std::find_if(contenders.begin(), contenders.end(),
+                     [](const Contender& who) { return who.kind == Kind::Answerer; });
+    const double against = bench::Median(results[target->against].ms);
+    if (answerer != contenders.end() && against > 0) {
+      std::printf("  answerer/%s %.2f", target->against,
+                  bench::Median(results[answerer->name].ms) / against);
+    }
+  }
   std::printf("\n");
 }
 
@@ -272,7 +290,7 @@ std::optional<Setting> MakeSetting(const std::string& drive, const std::string& 
 }
 
 struct Options {
-  std::string qvlmgr, directory, drive, vim, less, baseline;
+  std::string qvlmgr, directory, drive, vim, less, baseline, answerer;
   int rounds = 21;
 };
 
@@ -290,6 +308,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.less = argv[i + 1];
     } else if (flag == "--baseline") {
       options.baseline = argv[i + 1];
+    } else if (flag == "--answerer") {
+      options.answerer = argv[i + 1];
     } else if (flag == "--rounds") {
       options.rounds = std::max(15, std::atoi(argv[i + 1]));
     } else {
@@ -355,19 +375,23 @@ bool EditorKeys(const std::vector<Contender>& contenders, int rounds) {
   if (!Interleave(contenders, rounds, typing, key([](const Contender&) { return "x"; }))) {
     return false;
   }
+  // The answerer neither redraws on a resize nor moves a cursor.
+  std::vector<Contender> drawing;
+  std::copy_if(contenders.begin(), contenders.end(), std::back_inserter(drawing),
+               [](const Contender& who) { return who.kind != Kind::Answerer; });
   auto resizeTo = [&](int width, int height) {
     return [&, width, height](const Contender& who) {
       return std::optional<Update>(sessions[who.name]->Resize(width, height, kQuiet));
     };
   };
   for (int round = 0; round < rounds; ++round) {
-    if (!Interleave(contenders, 1, wide, resizeTo(200, 60)) ||
-        !Interleave(contenders, 1, narrow, resizeTo(80, 25))) {
+    if (!Interleave(drawing, 1, wide, resizeTo(200, 60)) ||
+        !Interleave(drawing, 1, narrow, resizeTo(80, 25))) {
       return false;
     }
   }
   // A cursor-only move: QVLMGR's in the file name line of "View A File", vim's in its text.
-  for (const Contender& who : contenders) {
+  for (const Contender& who : drawing) {
     PtySession& session = *sessions[who.name];
     if (who.kind == Kind::Qvlmgr) {
       SendAndSettle(session, kF4, "View A File");
@@ -379,8 +403,7 @@ bool EditorKeys(const std::vector<Contender>& contenders, int rounds) {
   auto left = key([](const Contender& who) { return who.kind == Kind::Qvlmgr ? kLeft : "h"; });
   auto right = key([](const Contender& who) { return who.kind == Kind::Qvlmgr ? kRight : "l"; });
   for (int round = 0; round < rounds; ++round) {
-    if (!Interleave(contenders, 1, cursorOnly, left) ||
-        !Interleave(contenders, 1, cursorOnly, right)) {
+    if (!Interleave(drawing, 1, cursorOnly, left) || !Interleave(drawing, 1, cursorOnly, right)) {
       return false;
     }
   }
@@ -390,13 +413,13 @@ bool EditorKeys(const std::vector<Contender>& contenders, int rounds) {
   ReportCounts("  per PgDn", contenders, pageDown);
   Report("typing at its end", contenders, typing, Target{"vim", 0.8});
   ReportCounts("  per character", contenders, typing);
-  Report("full redraw after a resize, 80x25", contenders, narrow, Target{"before", 0.5});
-  ReportCounts("  per redraw", contenders, narrow);
-  Report("full redraw after a resize, 200x60", contenders, wide, Target{"before", 0.5});
-  ReportCounts("  per redraw", contenders, wide);
+  Report("full redraw after a resize, 80x25", drawing, narrow, Target{"before", 0.5});
+  ReportCounts("  per redraw", drawing, narrow);
+  Report("full redraw after a resize, 200x60", drawing, wide, Target{"before", 0.5});
+  ReportCounts("  per redraw", drawing, wide);
   std::printf(
       "  (the write calls of a resize include QVLMGR's signal handler's to its wake-up pipe)\n");
-  ReportCounts("cursor-only move", contenders, cursorOnly);
+  ReportCounts("cursor-only move", drawing, cursorOnly);
   std::printf("  one cursor address on this terminal: %zu bytes at most\n", CursorAddressBytes());
   return true;
 }
@@ -441,10 +464,11 @@ bool ViewerKeys(const std::vector<Contender>& contenders, int rounds) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr,
-                 "usage: %s <QVLMGR> <program directory> <drive C: root> [--vim PATH] "
-                 "[--less PATH] [--baseline earlier QVLMGR] [--rounds N, at least 15]\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s <QVLMGR> <program directory> <drive C: root> [--vim PATH] "
+        "[--less PATH] [--baseline earlier QVLMGR] [--answerer PATH] [--rounds N, at least 15]\n",
+        argv[0]);
     return 2;
   }
   const std::string qvlmgr = Absolute(options->qvlmgr);
@@ -472,6 +496,9 @@ int main(int argc, char** argv) {
     withVim.push_back({"vim", Kind::Vim, options->vim, *setting});
   } else {
     std::printf("vim not found: QVLMGR is measured without the comparison with vim\n");
+  }
+  if (Runnable(options->answerer)) {
+    withVim.push_back({"answerer", Kind::Answerer, Absolute(options->answerer), *setting});
   }
   if (Runnable(options->less)) {
     withLess.push_back({"less", Kind::Less, options->less, *setting});

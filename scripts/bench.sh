@@ -35,7 +35,8 @@ scripts/make-demo-drive.sh "$drive/C"
 echo "== start-up"
 build/bench/startup_bench build/disk/QVLMGR "$drive/C/QVLMGR" "$drive/C"
 echo "== QVLMGR beside vim and less on pseudo-terminals"
-build/bench/terminal_bench build/disk/QVLMGR "$drive/C/QVLMGR" "$drive/C" "${references[@]}"
+build/bench/terminal_bench build/disk/QVLMGR "$drive/C/QVLMGR" "$drive/C" "${references[@]}" \
+  --answerer build/bench/answering_program
 echo "== idle with the clock on the title row"
 build/bench/clock_idle_bench build/disk/QVLMGR "$drive/C/QVLMGR" "$drive/C"
 for bench in build/bench/*_benchmark; do
