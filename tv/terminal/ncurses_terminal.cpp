@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "tv/terminal/rendition.h"
 #include "tv/terminal/terminal_mouse.h"
@@ -334,6 +335,7 @@ void NcursesTerminal::ReadInput() {
   char buffer[256];
   const ssize_t n = read(inputFd_, buffer, sizeof buffer);
   if (n > 0) {
+    inputDrained_ = static_cast<size_t>(n) < sizeof buffer;
     lastByte_ = std::chrono::steady_clock::now();
     decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)));
     return;
@@ -347,6 +349,11 @@ void NcursesTerminal::ReadInput() {
 std::optional<TerminalInput> NcursesTerminal::Wait(std::optional<std::chrono::milliseconds> limit) {
   Flush();  // a frame shown without a cursor placed after it
   if (auto report = decoder_.Next()) return report;
+  // Once only: input typed meanwhile is found by the next look, which asks the system.
+  if (std::exchange(inputDrained_, false) && limit && limit->count() == 0 &&
+      !decoder_.HasPendingEscape()) {
+    return std::nullopt;
+  }
   std::optional<std::chrono::steady_clock::time_point> deadline;
   if (limit) deadline = std::chrono::steady_clock::now() + *limit;
 

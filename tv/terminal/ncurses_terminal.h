@@ -112,6 +112,9 @@ class NcursesTerminal : public Terminal {
   int wakeWrite_ = -1;
   int wakeFd_ = -1;  // watched for the program, never read
   bool inputClosed_ = false;
+  // The last read took less than it could: the terminal had nothing more queued then, so the
+  // one look without waiting that follows (before the screen is updated) needs no system call.
+  bool inputDrained_ = false;
   std::chrono::steady_clock::time_point lastByte_{};
   KeyDecoder decoder_;
 };

@@ -386,6 +386,31 @@ TEST_F(NcursesTerminalTest, WaitReturnsDecodedInput) {
   EXPECT_EQ(report->buttons, mbLeftButton);
 }
 
+// After a read that emptied the terminal's queue, the one look without waiting that comes
+// before a screen update asks nothing of the system; a key typed meanwhile is the next look's.
+// A read that filled the buffer leaves more to take, which the looks go on taking.
+TEST_F(NcursesTerminalTest, TheLookAfterADrainingReadIsFreeAndLosesNothing) {
+  Open();
+  const auto typedAndQueued = [this](std::string_view bytes) {
+    Type(bytes);
+    pollfd queued{slave_, POLLIN, 0};
+    ASSERT_EQ(poll(&queued, 1, 2000), 1);
+  };
+  typedAndQueued("a");
+  ASSERT_TRUE(terminal_->Wait(2s));
+  typedAndQueued("b");
+  EXPECT_FALSE(terminal_->Wait(0ms).has_value());
+  std::optional<TerminalInput> report = terminal_->Wait(0ms);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->keyCode & 0xFF, 'b');
+
+  typedAndQueued(std::string(300, 'c'));
+  ASSERT_TRUE(terminal_->Wait(2s));
+  int keys = 1;
+  while (terminal_->Wait(0ms)) ++keys;
+  EXPECT_EQ(keys, 300);
+}
+
 TEST_F(NcursesTerminalTest, LoneEscapeIsTheEscKeyAfterAShortWait) {
   Open();
   const auto start = std::chrono::steady_clock::now();
