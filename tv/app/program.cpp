@@ -286,11 +286,10 @@ bool Reaches(const TRect& rect, std::span<const TRect> areas) {
 }
 
 // Turns the cells of a view's shadow to the shadow attribute, within the owner's clip and the
-// areas being painted.
+// areas being painted. The shadow is the two strips the view, moved by the shadow's size,
+// leaves uncovered: right of it and below it.
 void PaintShadow(const TView& view, ScreenImage& screen, std::span<const TRect> areas) {
   const TRect bounds = GlobalBounds(view);
-  TRect shadow = bounds;
-  shadow.Move(ShadowSize.x, ShadowSize.y);
   TRect clip(0, 0, screen.width, screen.height);
   if (view.owner != nullptr) {
     TRect ownerClip = view.owner->GetClipRect();
@@ -298,12 +297,18 @@ void PaintShadow(const TView& view, ScreenImage& screen, std::span<const TRect> 
     ownerClip.Move(offset.x, offset.y);
     clip.Intersect(ownerClip);
   }
-  shadow.Intersect(clip);
-  for (TRect area : areas) {
-    area.Intersect(shadow);
-    for (int y = area.a.y; y < area.b.y; ++y) {
-      for (int x = area.a.x; x < area.b.x; ++x) {
-        if (!bounds.Contains({x, y})) screen.At(x, y).attr = ShadowAttr;
+  const TRect strips[] = {
+      TRect(std::max(bounds.b.x, bounds.a.x + ShadowSize.x), bounds.a.y + ShadowSize.y,
+            bounds.b.x + ShadowSize.x, bounds.b.y + ShadowSize.y),
+      TRect(bounds.a.x + ShadowSize.x, std::max(bounds.b.y, bounds.a.y + ShadowSize.y),
+            std::max(bounds.b.x, bounds.a.x + ShadowSize.x), bounds.b.y + ShadowSize.y)};
+  for (TRect strip : strips) {
+    strip.Intersect(clip);
+    if (strip.IsEmpty()) continue;
+    for (TRect area : areas) {
+      area.Intersect(strip);
+      for (int y = area.a.y; y < area.b.y; ++y) {
+        for (int x = area.a.x; x < area.b.x; ++x) screen.At(x, y).attr = ShadowAttr;
       }
     }
   }
