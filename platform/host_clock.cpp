@@ -14,10 +14,15 @@ using std::chrono::duration_cast;
 using std::chrono::nanoseconds;
 using std::chrono::system_clock;
 
-std::tm LocalParts(system_clock::time_point moment) {
+std::time_t WholeSeconds(system_clock::time_point moment) {
   std::time_t seconds = system_clock::to_time_t(moment);
   // to_time_t may round; step back so the parts never run ahead of the moment.
   if (system_clock::from_time_t(seconds) > moment) --seconds;
+  return seconds;
+}
+
+std::tm LocalParts(system_clock::time_point moment) {
+  const std::time_t seconds = WholeSeconds(moment);
   std::tm parts{};
   localtime_r(&seconds, &parts);
   return parts;
@@ -46,7 +51,11 @@ system_clock::time_point HostClock::Current() const {
 
 LocalDateTime HostClock::Now() {
   const system_clock::time_point now = Current();
-  const std::tm parts = LocalParts(now);
+  // The title's clock and date ask several times a pass; the local parts change only with
+  // the second, and the time zone's rules turn over on whole seconds too.
+  const std::time_t seconds = WholeSeconds(now);
+  if (!lastParts_ || lastParts_->first != seconds) lastParts_.emplace(seconds, LocalParts(now));
+  const std::tm& parts = lastParts_->second;
   LocalDateTime result;
   result.year = parts.tm_year + 1900;
   result.month = parts.tm_mon + 1;

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
+#include <optional>
+#include <utility>
 
 #include "platform/clock.h"
 
@@ -33,6 +36,8 @@ class HostClock : public Clock {
 
   Mode mode_;
   std::chrono::system_clock::duration offset_{};
+  // The local parts of the last whole second asked for.
+  std::optional<std::pair<std::time_t, std::tm>> lastParts_;
 };
 
 }  // namespace platform
