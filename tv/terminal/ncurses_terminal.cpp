@@ -1,8 +1,5 @@
 #include "tv/terminal/ncurses_terminal.h"
 
-// Only ncurses' functions: its macros would take over names such as clear().
-#define NCURSES_NOMACROS
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -19,6 +16,7 @@
 
 #include "tv/terminal/rendition.h"
 #include "tv/terminal/terminal_mouse.h"
+#include "tv/terminal/terminfo_entry.h"
 
 namespace tv {
 
@@ -88,12 +86,16 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point when) {
   return static_cast<int>(std::clamp<long long>(left.count(), 0, 1'000'000'000));
 }
 
-FILE* OpenDuplicate(int fd, const char* mode) {
-  const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (copy < 0) return nullptr;
-  FILE* file = fdopen(copy, mode);
-  if (file == nullptr) close(copy);
-  return file;
+// The line modes while the program runs: every byte as it comes (no line editing, no signal
+// keys, no flow control, CR left as it is), nothing echoed, line feeds sent as they are.
+termios RawModesOf(termios modes) {
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  modes.c_lflag |= NOFLSH;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
 }
 
 }  // namespace
@@ -115,41 +117,19 @@ NcursesTerminal::NcursesTerminal(int inputFd, int outputFd, std::string terminal
 
 NcursesTerminal::~NcursesTerminal() {
   Stop();
-  if (screen_ != nullptr) delscreen(screen_);
-  if (outputFile_ != nullptr) fclose(outputFile_);
-  if (inputFile_ != nullptr) fclose(inputFile_);
   if (wakeRead_ >= 0) close(wakeRead_);
   if (wakeWrite_ >= 0) close(wakeWrite_);
 }
 
 bool NcursesTerminal::Open() {
   UseUtf8Locale();
-  if (termios modes{}; tcgetattr(inputFd_, &modes) == 0) startModes_ = modes;
-  inputFile_ = OpenDuplicate(inputFd_, "r");
-  outputFile_ = OpenDuplicate(outputFd_, "w");
-  if (inputFile_ != nullptr && outputFile_ != nullptr) {
-    // The size comes from the terminal itself, not from LINES and COLUMNS left in the
-    // environment, which go stale with the first resize.
-    use_env(FALSE);
-    use_tioctl(TRUE);
-    screen_ =
-        newterm(terminalType_.empty() ? nullptr : terminalType_.c_str(), outputFile_, inputFile_);
+  entry_ = TerminfoEntry::Load(terminalType_, outputFd_);
+  if (entry_ == nullptr) return false;
+  if (termios modes{}; tcgetattr(inputFd_, &modes) == 0) {
+    startModes_ = modes;
+    rawModes_ = RawModesOf(modes);
   }
-  if (screen_ == nullptr) {
-    if (outputFile_ != nullptr) fclose(outputFile_);
-    if (inputFile_ != nullptr) fclose(inputFile_);
-    outputFile_ = inputFile_ = nullptr;
-    return false;
-  }
-  set_term(screen_);
-  raw();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, FALSE);  // the decoder reads the raw bytes
-  scrollok(stdscr, FALSE);
-
-  caps_ = TerminalCapabilities::OfCurrentTerminal();
+  caps_ = entry_->Capabilities();
   const ColourModel model = ColourModelOf(caps_);
   mode_ = model == ColourModel::Monochrome ? ScreenMode::Monochrome : ScreenMode::Color;
   encoder_.emplace(caps_, model);
@@ -174,28 +154,23 @@ void NcursesTerminal::ChooseCursorStyles(const std::string& type) {
 
 void NcursesTerminal::Start() {
   if (started_ || disconnected_) return;
-  if (screen_ == nullptr) {
-    if (!Open()) return;
-    // Sends ncurses' set-up (the alternate screen, the modes) with the cursor hidden.
-    curs_set(0);
-  } else {
-    // Resumes what Stop gave back; ncurses hides the cursor again, as it was.
-    set_term(screen_);
-    doupdate();
-  }
+  if (entry_ == nullptr && !Open()) return;
+  if (rawModes_) tcsetattr(inputFd_, TCSADRAIN, &*rawModes_);
   started_ = true;
   InstallResizeHandler();
 
   int width = 0;
   int height = 0;
   if (!QuerySize(width, height)) {
-    width = getmaxx(stdscr);
-    height = getmaxy(stdscr);
+    width = entry_->Number("cols") > 0 ? entry_->Number("cols") : width_;
+    height = entry_->Number("lines") > 0 ? entry_->Number("lines") : height_;
   }
   width_ = width;
   height_ = height;
-  // Whatever ran while we were stopped left its own text on the screen: the first frame
-  // draws everything.
+  // The alternate screen with the cursor hidden. Whatever ran while we were stopped left its
+  // own text on the screen: the first frame draws everything.
+  pending_ += caps_.enterCaMode;
+  pending_ += caps_.cursorInvisible;
   encoder_->Reset(width_, height_);
   cursorShape_ = 0;
   visibility_ = 0;
@@ -210,12 +185,8 @@ void NcursesTerminal::Stop() {
     // Written once each, past anything still collected for a line that may take nothing.
     pending_.clear();
     if (mouse_) WriteAll(outputFd_, kMouseOff);
-    for (const char* name : {"rmcup", "cnorm"}) {
-      const char* sequence = tigetstr(const_cast<char*>(name));
-      if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) {
-        WriteAll(outputFd_, sequence);
-      }
-    }
+    WriteAll(outputFd_, caps_.exitCaMode);
+    WriteAll(outputFd_, caps_.cursorNormal);
     if (startModes_) tcsetattr(inputFd_, TCSANOW, &*startModes_);
     RemoveResizeHandler();
     return;
@@ -223,10 +194,18 @@ void NcursesTerminal::Stop() {
   if (mouse_) pending_ += kMouseOff;
   pending_ += resetStyle_;
   encoder_->Plain(pending_);
+  // The cursor waits at the start of the last row, addressed outright, where what runs next
+  // goes on (on terminals without an alternate screen too), and shows as the terminal's own.
+  if (caps_.cursorAddress.empty()) {
+    encoder_->MoveCursor(0, height_ - 1, pending_);
+  } else {
+    pending_ += Expand(caps_.cursorAddress, height_ - 1, 0);
+  }
+  pending_ += caps_.exitCaMode;
+  pending_ += caps_.cursorNormal;
+  visibility_ = 1;
   Flush();
-  if (width_ != getmaxx(stdscr) || height_ != getmaxy(stdscr)) resizeterm(height_, width_);
-  // ncurses still counts the cursor hidden, as Start left it, so endwin shows it again.
-  endwin();
+  if (startModes_) tcsetattr(inputFd_, TCSADRAIN, &*startModes_);
   RemoveResizeHandler();
 }
 

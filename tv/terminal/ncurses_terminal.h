@@ -1,19 +1,20 @@
-// The real terminal: ncurses sets it up (terminfo entry, raw mode, the alternate screen, the
-// size) and gives it back; the frames are encoded here with the entry's escape strings, code
-// page 437 glyphs shown as Unicode and PC colours, and raw input is read by the KeyDecoder.
-// Each screen update, the image and the cursor placed after it, goes out in one write (none
-// when nothing changed): Show collects the frame and SetCursor sends it, and anything still
-// collected goes out before waiting for input and at Stop.
-// The cursor is an underline, or a block for overwrite mode, set with the terminal's cursor
-// style sequence (DECSCUSR) where its terminfo entry (Ss, Se) or its type offers one, and
-// with the very visible and normal cursor (cvvis, cnorm) otherwise.
+// The real terminal: its terminfo entry (read with ncurses' terminfo library) gives the escape
+// strings; the line is put in raw mode here, the alternate screen entered, and both are given
+// back at Stop, the cursor on the last row for what runs after; the frames are encoded here with
+// the entry's escape strings, code page 437 glyphs shown as Unicode and PC colours, and raw input
+// is read by the KeyDecoder. Each screen update, the image and the cursor placed after it, goes out
+// in one write (none when nothing changed): Show collects the frame and SetCursor sends it, and
+// anything still collected goes out before waiting for input and at Stop. The cursor is an
+// underline, or a block for overwrite mode, set with the terminal's cursor style sequence
+// (DECSCUSR) where its terminfo entry (Ss, Se) or its type offers one, and with the very visible
+// and normal cursor (cvvis, cnorm) otherwise.
 #pragma once
 
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,8 +22,7 @@
 #include "tv/terminal/key_decoder.h"
 #include "tv/terminal/terminal.h"
 #include "tv/terminal/terminal_capabilities.h"
-
-struct screen;  // ncurses' SCREEN
+#include "tv/terminal/terminfo_entry.h"
 
 namespace tv {
 
@@ -41,8 +41,8 @@ class NcursesTerminal : public Terminal {
   // descriptors are no terminal; Started() tells.
   void Start() override;
   void Stop() override;
-  // From now on nothing is written through the library, whose flush waits for a line that
-  // takes nothing (or retries at once, for ever, on one that never waits). Stop then writes
+  // From now on nothing more is collected for the line, which may take nothing (or return at
+  // once, for ever, on one that never waits). Stop then writes
   // the mouse, alternate screen and cursor sequences once each and puts the line modes of
   // the start back without waiting; a descriptor made non-blocking makes those writes fail
   // at once rather than wait. Nothing is shown and the terminal is not started again.
@@ -81,12 +81,11 @@ class NcursesTerminal : public Terminal {
   int inputFd_;
   int outputFd_;
   std::string terminalType_;
-  FILE* inputFile_ = nullptr;
-  FILE* outputFile_ = nullptr;
-  screen* screen_ = nullptr;
+  std::unique_ptr<TerminfoEntry> entry_;  // read at the first start
   bool started_ = false;
   bool disconnected_ = false;
   std::optional<termios> startModes_;  // the line modes found before the first start
+  std::optional<termios> rawModes_;    // the line modes while started
 
   int width_ = 80;
   int height_ = 25;

@@ -55,6 +55,8 @@ constexpr StringEntry kStrings[] = {
     {"op", &Caps::origPair},
     {"smam", &Caps::enterAmMode},
     {"rmam", &Caps::exitAmMode},
+    {"smcup", &Caps::enterCaMode},
+    {"rmcup", &Caps::exitCaMode},
     {"civis", &Caps::cursorInvisible},
     {"cnorm", &Caps::cursorNormal},
     {"cvvis", &Caps::cursorVisible},

@@ -60,6 +60,9 @@ struct TerminalCapabilities {
   std::string enterAmMode;  // smam
   std::string exitAmMode;   // rmam
 
+  std::string enterCaMode;  // smcup: to the screen of full-screen programs (the alternate one)
+  std::string exitCaMode;   // rmcup: back to the ordinary screen
+
   std::string cursorInvisible;   // civis
   std::string cursorNormal;      // cnorm
   std::string cursorVisible;     // cvvis
@@ -70,7 +73,7 @@ struct TerminalCapabilities {
   // Colours by either order of setting them, as ncurses counts them.
   bool HasColours() const;
 
-  // The entry of the terminal ncurses has set up last (newterm or setupterm).
+  // The entry of the terminal set up last (setupterm).
   static TerminalCapabilities OfCurrentTerminal();
   // The entry of `type`, read without disturbing the current terminal; none for an unknown type.
   static std::optional<TerminalCapabilities> OfType(const std::string& type);
