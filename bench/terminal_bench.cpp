@@ -1,13 +1,13 @@
 // QVLMGR beside `vim -u NONE -n` and `less` on pseudo-terminals of their own (80 x 25,
 // xterm-256color), in one run: every measurement alternates between the programs round by
-// round, and the medians of the rounds are compared. Measured: the first full frame, the
-// screen settled after a key in a 10 MB file (Down, PgDn, typing at its end; QVLMGR's editor
-// beside vim, its file viewer beside less), the full redraw after a resize to 200 x 60 and
-// back to 80 x 25, the write calls per update and the bytes of a cursor-only move.
-// With --baseline, an earlier QVLMGR build runs in the same rounds, for before-and-after
-// ratios. With --answerer, a program that does nothing but answer each key with one write
-// (bench/answering_program.cpp) runs beside them: the floor the pseudo-terminal itself sets.
-// Without vim or less the comparison with it is skipped with a line saying so.
+// round, each round in another order, and the ratios are the medians of the rounds' own
+// ratios. Measured: the first full frame, the screen settled after a key in a 10 MB file (Down,
+// PgDn, typing at its end; QVLMGR's editor beside vim, its file viewer beside less), the full
+// redraw after a resize to 200 x 60 and back to 80 x 25, the write calls per update and the bytes
+// of a cursor-only move. With --baseline, an earlier QVLMGR build runs in the same rounds, for
+// before-and-after ratios. With --answerer, a program that does nothing but answer each key with
+// one write (bench/answering_program.cpp) runs beside them: the floor the pseudo-terminal itself
+// sets. Without vim or less the comparison with it is skipped with a line saying so.
 #include <curses.h>
 #include <term.h>
 #include <unistd.h>
@@ -194,7 +194,8 @@ using Results = std::map<std::string, Samples>;  // by contender name
 bool Interleave(const std::vector<Contender>& contenders, int rounds, Results& results,
                 const std::function<std::optional<Update>(const Contender&)>& measure) {
   for (int round = 0; round < rounds; ++round) {
-    for (const Contender& who : contenders) {
+    for (size_t turn = 0; turn < contenders.size(); ++turn) {
+      const Contender& who = contenders[(turn + static_cast<size_t>(round)) % contenders.size()];
       const std::optional<Update> update = measure(who);
       if (!update || update->ms == 0) {
         std::fprintf(stderr, "%s: a measurement failed\n", who.name.c_str());
@@ -211,31 +212,46 @@ struct Target {
   double ratio;
 };
 
+// The median of the rounds' own ratios: a round measures every program back to back, so a
+// slow spell of the machine weighs on both sides of each ratio.
+double PairedRatio(const std::vector<double>& subject, const std::vector<double>& other) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < std::min(subject.size(), other.size()); ++i) {
+    if (other[i] > 0) ratios.push_back(subject[i] / other[i]);
+  }
+  return bench::Median(ratios);
+}
+
 void Report(const char* what, const std::vector<Contender>& contenders, Results& results,
             std::optional<Target> target = std::nullopt) {
   std::printf("%-32s", what);
-  const double subject = bench::Median(results[contenders[0].name].ms);
-  for (const Contender& who : contenders) {
-    std::printf("  %s %.2f ms", who.name.c_str(), bench::Median(results[who.name].ms));
-  }
+  const std::vector<double>& subject = results[contenders[0].name].ms;
+  std::vector<std::string> ratios;
   for (size_t i = 1; i < contenders.size(); ++i) {
-    const double other = bench::Median(results[contenders[i].name].ms);
-    std::printf("  %s/%s %.2f", contenders[0].name.c_str(), contenders[i].name.c_str(),
-                other > 0 ? subject / other : 0);
+    char text[160];
+    std::snprintf(text, sizeof text, "  %s/%s %.2f", contenders[0].name.c_str(),
+                  contenders[i].name.c_str(), PairedRatio(subject, results[contenders[i].name].ms));
+    ratios.push_back(text);
     if (target && contenders[i].name == target->against) {
-      std::printf(" (target <= %.2f)", target->ratio);
+      std::snprintf(text, sizeof text, " (target <= %.2f)", target->ratio);
+      ratios.back() += text;
     }
   }
   if (target) {
     const auto answerer =
         std::find_if(contenders.begin(), contenders.end(),
                      [](const Contender& who) { return who.kind == Kind::Answerer; });
-    const double against = bench::Median(results[target->against].ms);
-    if (answerer != contenders.end() && against > 0) {
-      std::printf("  answerer/%s %.2f", target->against,
-                  bench::Median(results[answerer->name].ms) / against);
+    if (answerer != contenders.end() && results.count(target->against) != 0) {
+      char text[96];
+      std::snprintf(text, sizeof text, "  answerer/%s %.2f", target->against,
+                    PairedRatio(results[answerer->name].ms, results[target->against].ms));
+      ratios.push_back(text);
     }
   }
+  for (const Contender& who : contenders) {
+    std::printf("  %s %.2f ms", who.name.c_str(), bench::Median(results[who.name].ms));
+  }
+  for (const std::string& ratio : ratios) std::printf("%s", ratio.c_str());
   std::printf("\n");
 }
 

@@ -1,17 +1,14 @@
 #include "tv/terminal/ncurses_terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "tv/terminal/rendition.h"
@@ -39,18 +36,6 @@ void OnResizeSignal(int) {
 
 constexpr const char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-
-bool CodesetIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-// Wide characters need a UTF-8 character type: the user's own, else C.UTF-8.
-void UseUtf8Locale() {
-  std::setlocale(LC_CTYPE, "");
-  if (!CodesetIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
 
 // Terminals that speak the xterm mouse protocol: the terminfo entry says so (kmous), or the
 // type is one of the families known to.
@@ -122,7 +107,6 @@ NcursesTerminal::~NcursesTerminal() {
 }
 
 bool NcursesTerminal::Open() {
-  UseUtf8Locale();
   entry_ = TerminfoEntry::Load(terminalType_, outputFd_);
   if (entry_ == nullptr) return false;
   if (termios modes{}; tcgetattr(inputFd_, &modes) == 0) {
