@@ -9,6 +9,7 @@
 // one write (bench/answering_program.cpp) runs beside them: the floor the pseudo-terminal itself
 // sets. Without vim or less the comparison with it is skipped with a line saying so.
 #include <curses.h>
+#include <sched.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -521,8 +522,13 @@ int main(int argc, char** argv) {
   } else {
     std::printf("less not found: the file viewer is measured without the comparison with less\n");
   }
-  std::printf("%d rounds, medians, %s on 80 x 25 pseudo-terminals\n", options->rounds,
-              kTerminalType);
+  const int processor = sched_getcpu();
+  cpu_set_t only{};
+  CPU_ZERO(&only);
+  if (processor >= 0) CPU_SET(processor, &only);
+  const bool pinned = processor >= 0 && sched_setaffinity(0, sizeof only, &only) == 0;
+  std::printf("%d rounds, medians, %s on 80 x 25 pseudo-terminals, %s\n", options->rounds,
+              kTerminalType, pinned ? "all on one processor" : "on any processor");
   // The first frames on the demo drive as it is; the keys in the big file put in its place.
   bool ok = FirstFrames(withVim, options->rounds);
   for (const Contender& who : qvlmgrs) WriteBigFile(who.setting.bigFile);
