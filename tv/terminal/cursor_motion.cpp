@@ -75,9 +75,34 @@ const std::string& CursorMotion::Text(Part part) const {
   return kNothing;
 }
 
+// The bytes of a part's text; the expansions of parameterised ones are not looked at.
+size_t CursorMotion::TextSize(Part part) const {
+  const auto sized = [](const ParameterCache& cache, auto... parameters) -> size_t {
+    return cache.empty() ? 0 : cache.Size(parameters...);
+  };
+  switch (part.step) {
+    case Step::Address:
+      return sized(cursorAddress_, part.first, part.second);
+    case Step::Column:
+      return sized(columnAddress_, part.first);
+    case Step::Right:
+      return sized(parmRight_, part.first);
+    case Step::Left:
+      return sized(parmLeft_, part.first);
+    case Step::Row:
+      return sized(rowAddress_, part.first);
+    case Step::Down:
+      return sized(parmDown_, part.first);
+    case Step::Up:
+      return sized(parmUp_, part.first);
+    default:
+      return Text(part).size();
+  }
+}
+
 // The part with its size; Impossible when the terminal lacks it.
 CursorMotion::Part CursorMotion::Sized(Part part) const {
-  part.size = Text(part).size();
+  part.size = TextSize(part);
   return part.size == 0 ? Part{Step::Impossible} : part;
 }
 

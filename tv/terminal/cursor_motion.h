@@ -74,6 +74,7 @@ class CursorMotion {
   enum class Way : uint8_t { Right, Left, Down, DownAfterReturn, Up };
 
   const std::string& Text(Part part) const;
+  size_t TextSize(Part part) const;
   Part Sized(Part part) const;
   void Add(Path& path, Part part) const;
   Part Along(Way way, int count) const;

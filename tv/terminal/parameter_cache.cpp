@@ -8,8 +8,15 @@ namespace {
 
 const std::string kNone;
 
-bool Indexed(int p) {
-  return p >= 0 && p < ParameterCache::kIndexed;
+// The slot for `p` in a table of sizes, grown to hold it.
+uint8_t& SizeSlot(std::vector<uint8_t>& slots, int p) {
+  if (slots.size() <= static_cast<size_t>(p)) slots.resize(static_cast<size_t>(p) + 1);
+  return slots[static_cast<size_t>(p)];
+}
+
+// Sizes beyond a byte are not kept: their expansions are asked each time.
+bool Keepable(size_t size) {
+  return size > 0 && size <= UINT8_MAX;
 }
 
 // The slot for `p`, grown to hold it.
@@ -39,6 +46,21 @@ const std::string& ParameterCache::Make(int p1, int p2) const {
   }
   if (slot->empty()) *slot = Expand(capability_, p1, p2);
   return *slot;
+}
+
+size_t ParameterCache::KeepSize(int p1, size_t size) const {
+  if (Indexed(p1) && Keepable(size)) SizeSlot(sizesFirst_, p1) = static_cast<uint8_t>(size);
+  return size;
+}
+
+size_t ParameterCache::KeepSize(int p1, int p2, size_t size) const {
+  if (Indexed(p1) && Indexed(p2) && Keepable(size)) {
+    if (sizesBoth_.size() <= static_cast<size_t>(p1)) {
+      sizesBoth_.resize(static_cast<size_t>(p1) + 1);
+    }
+    SizeSlot(sizesBoth_[static_cast<size_t>(p1)], p2) = static_cast<uint8_t>(size);
+  }
+  return size;
 }
 
 RepeatCache::RepeatCache(const std::string& step, int most) {

@@ -3,6 +3,7 @@
 // moves and erases over and over.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,17 +35,41 @@ class ParameterCache {
     return Make(p1, p2);
   }
 
+  // The bytes of the expansion, from a table of sizes a small fraction of the expansions'
+  // (choosing a cursor move weighs many expansions and sends one).
+  size_t Size(int p1) const {
+    if (Indexed(p1) && static_cast<size_t>(p1) < sizesFirst_.size()) {
+      if (const uint8_t size = sizesFirst_[static_cast<size_t>(p1)]; size != 0) return size;
+    }
+    return KeepSize(p1, (*this)(p1).size());
+  }
+  size_t Size(int p1, int p2) const {
+    if (Indexed(p1) && Indexed(p2) && static_cast<size_t>(p1) < sizesBoth_.size()) {
+      const std::vector<uint8_t>& row = sizesBoth_[static_cast<size_t>(p1)];
+      if (static_cast<size_t>(p2) < row.size() && row[static_cast<size_t>(p2)] != 0) {
+        return row[static_cast<size_t>(p2)];
+      }
+    }
+    return KeepSize(p1, p2, (*this)(p1, p2).size());
+  }
+
   // Parameters below this are looked up by index, others by hash.
   static constexpr int kIndexed = 1024;
 
  private:
+  static bool Indexed(int p) { return p >= 0 && p < kIndexed; }
   const std::string& Make(int p1) const;
   const std::string& Make(int p1, int p2) const;
+  size_t KeepSize(int p1, size_t size) const;
+  size_t KeepSize(int p1, int p2, size_t size) const;
 
   std::string capability_;
   mutable std::vector<std::string> byFirst_;              // one parameter
   mutable std::vector<std::vector<std::string>> byBoth_;  // two: [p1][p2]
   mutable std::unordered_map<long long, std::string> beyond_;
+  // Sizes of 1 to 255 bytes; 0 where not known yet (an expansion is never empty).
+  mutable std::vector<uint8_t> sizesFirst_;
+  mutable std::vector<std::vector<uint8_t>> sizesBoth_;
 };
 
 // A capability repeated n times, for the steps a move repeats; kept for n up to `most`.
