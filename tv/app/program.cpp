@@ -383,6 +383,7 @@ void TProgram::InvalidateArea(const TRect& area) {
 
 void TProgram::PaintTree(std::vector<TRect> areas) {
   painting_ = true;
+  ++paintPasses;
   paintAreas_ = std::move(areas);
   for (const TRect& area : paintAreas_) {
     for (int y = area.a.y; y < area.b.y; ++y) {

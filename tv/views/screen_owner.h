@@ -5,6 +5,7 @@
 // while it exists, so views never depend on the program; with no owner nothing is drawn.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "tv/terminal/terminal.h"
@@ -19,6 +20,8 @@ class TScreenOwner {
  public:
   // The owner of the screen while there is one, else null.
   static TScreenOwner* instance;
+  // Counts the paint passes of every owner: a number names one pass.
+  static inline uint64_t paintPasses = 0;
 
   virtual ~TScreenOwner() = default;
 

@@ -54,10 +54,18 @@ TRect TView::GetClipRect() const {
 }
 
 TRect TView::GlobalClip() const {
-  TRect clip = GetClipRect();
-  const TPoint offset = MakeGlobal({0, 0});
-  clip.Move(offset.x, offset.y);
-  return clip;
+  return PlaceOnScreen().clip;
+}
+
+const TView::ScreenPlace& TView::PlaceOnScreen() const {
+  const TScreenOwner* screenOwner = TScreenOwner::instance;
+  const bool painting = screenOwner != nullptr && screenOwner->Painting();
+  if (painting && screenPlacePass_ == TScreenOwner::paintPasses) return screenPlace_;
+  screenPlace_.origin = MakeGlobal({0, 0});
+  screenPlace_.clip = GetClipRect();
+  screenPlace_.clip.Move(screenPlace_.origin.x, screenPlace_.origin.y);
+  screenPlacePass_ = painting ? TScreenOwner::paintPasses : 0;
+  return screenPlace_;
 }
 
 void TView::SetBounds(const TRect& bounds) {
@@ -268,10 +276,10 @@ void TView::DrawView() {
 }
 
 TRect TView::GlobalPart(const TRect& part) const {
-  const TPoint origin = MakeGlobal({0, 0});
+  const ScreenPlace& place = PlaceOnScreen();
   TRect area = part;
-  area.Move(origin.x, origin.y);
-  area.Intersect(GlobalClip());
+  area.Move(place.origin.x, place.origin.y);
+  area.Intersect(place.clip);
   return area;
 }
 

@@ -231,6 +231,15 @@ class TView {
  private:
   // `part` (local coordinates) on the screen, within the view's clip.
   TRect GlobalPart(const TRect& part) const;
+  // The view's screen origin and clip, worked out once per paint pass: nothing moves while
+  // the views paint, and each writes many lines through them.
+  struct ScreenPlace {
+    TPoint origin;
+    TRect clip;
+  };
+  const ScreenPlace& PlaceOnScreen() const;
+  mutable ScreenPlace screenPlace_;
+  mutable uint64_t screenPlacePass_ = 0;
   // Where the view was last placed, and its owner's size then (unknown until the first resize
   // of the owner after the placing; the owner's size before that resize is used).
   TRect placedBounds_;
