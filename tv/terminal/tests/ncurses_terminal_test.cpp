@@ -538,6 +538,37 @@ TEST(NcursesTerminalLineTest, AfterADisconnectStopDoesNotWaitForALineThatTakesNo
   close(slave);
 }
 
+// While started the line hands every byte over as it comes: Enter as a carriage return,
+// Ctrl-C as a key rather than a signal, nothing echoed; line feeds go out untranslated. Stop
+// gives the line its own modes back.
+TEST_F(NcursesTerminalTest, TheLineIsRawWhileStartedAndItsOwnAfterwards) {
+  termios before{};
+  ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(tcgetattr(slave_, &before), 0);
+  output_ = std::make_unique<PtyOutput>(master_);
+  terminal_ = std::make_unique<NcursesTerminal>(slave_, slave_, "xterm-256color");
+  terminal_->Start();
+  ASSERT_TRUE(terminal_->Started());
+  termios modes{};
+  ASSERT_EQ(tcgetattr(slave_, &modes), 0);
+  EXPECT_EQ(modes.c_lflag & (ICANON | ISIG | ECHO | IEXTEN), 0u);
+  EXPECT_EQ(modes.c_iflag & (ICRNL | IXON), 0u);
+  EXPECT_EQ(modes.c_oflag & ONLCR, 0u);
+  Type("\r\x03");
+  std::optional<TerminalInput> report = terminal_->Wait(2s);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->keyCode, kbEnter);
+  report = terminal_->Wait(2s);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->keyCode & 0xFF, 0x03);
+
+  terminal_->Stop();
+  ASSERT_EQ(tcgetattr(slave_, &modes), 0);
+  EXPECT_EQ(modes.c_lflag, before.c_lflag);
+  EXPECT_EQ(modes.c_iflag, before.c_iflag);
+  EXPECT_EQ(modes.c_oflag, before.c_oflag);
+}
+
 TEST_F(NcursesTerminalTest, StopGivesTheScreenBackAndStartResumes) {
   Open();
   Take();
