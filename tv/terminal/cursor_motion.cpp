@@ -27,7 +27,10 @@ CursorMotion::CursorMotion(const TerminalCapabilities& caps)
       downs_(caps.cursorDown == "\n" ? std::string() : caps.cursorDown, kMostSteps),
       ups_(caps.cursorUp, kMostSteps),
       rights_(caps.cursorRight, kMostSteps),
-      lefts_(caps.cursorLeft, kMostSteps) {}
+      lefts_(caps.cursorLeft, kMostSteps) {
+  const Path corner = Absolute(0, 0);
+  shortestAddress_ = corner.possible ? corner.size : 0;
+}
 
 size_t CursorMotion::SkipCost(int count) const {
   if (count <= 0) return 0;
@@ -213,8 +216,9 @@ CursorMotion::Path CursorMotion::Best(const CursorPlace& from, int x, int y) con
       return next;
     }
   }
-  Path best = Absolute(x, y);
-  if (!from.known) return best;
+  if (!from.known) return Absolute(x, y);
+  Path best;
+  best.possible = false;
   const auto keep = [&best](const Path& candidate) {
     if (candidate.possible && (!best.possible || candidate.size < best.size)) best = candidate;
   };
@@ -230,6 +234,12 @@ CursorMotion::Path CursorMotion::Best(const CursorPlace& from, int x, int y) con
     Add(fromLineStart, Vertical(from.y, y, true));
     Add(fromLineStart, Horizontal(0, x));
     keep(fromLineStart);
+  }
+  // No address is shorter than the one of the top left corner: a move shorter than that is
+  // kept without looking the address up. An address as short as a move is preferred.
+  if (!best.possible || best.size >= shortestAddress_) {
+    const Path address = Absolute(x, y);
+    if (address.possible && (!best.possible || address.size <= best.size)) best = address;
   }
   return best;
 }

@@ -85,6 +85,7 @@ class CursorMotion {
   Path Best(const CursorPlace& from, int x, int y) const;
 
   ParameterCache cursorAddress_;
+  size_t shortestAddress_ = 0;  // the bytes of the top left corner's address
   ParameterCache columnAddress_;
   ParameterCache rowAddress_;
   ParameterCache parmDown_;

@@ -40,7 +40,7 @@ TEST(CursorMotionTest, TakesTheShortestMove) {
 
 // Wherever it starts, waiting at the last column or not, the cursor lands where it was sent,
 // on every terminal type.
-TEST(CursorMotionTest, EveryMoveLandsOnItsCell) {
+TEST(CursorMotionTest, EveryMoveLandsOnItsCellAndIsNoLongerThanItsAddress) {
   for (const char* type : {"xterm-256color", "linux", "vt100", "screen", "tmux-256color"}) {
     const TerminalCapabilities caps = TerminalCapabilities::OfType(type).value();
     const CursorMotion motion(caps);
@@ -59,6 +59,10 @@ TEST(CursorMotionTest, EveryMoveLandsOnItsCell) {
       vt.Feed(out);
       ASSERT_EQ(vt.cursorX(), x) << type << " from " << from.x << "," << from.y;
       ASSERT_EQ(vt.cursorY(), y) << type << " from " << from.x << "," << from.y;
+      const std::string address = x == 0 && y == 0 && !caps.cursorHome.empty()
+                                      ? caps.cursorHome
+                                      : Expand(caps.cursorAddress, y, x);
+      EXPECT_LE(out.size(), address.size()) << type << " to " << x << "," << y;
     }
     EXPECT_TRUE(vt.errors().empty()) << type;
   }
