@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "install/install_program.h"
 #include "platform/host_services.h"
@@ -15,5 +16,9 @@ int main() {
   }
   platform::HostServices host;
   tv::NcursesTerminal terminal;
+  if (!terminal.TypeKnown()) {
+    std::fputs(("INSTALL: " + terminal.UnknownTypeText() + ".\n").c_str(), stderr);
+    return 1;
+  }
   return qvl::RunInstall(host.services(), terminal);
 }

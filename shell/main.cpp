@@ -25,9 +25,13 @@ int main() {
   }
   if (machine.profile) host.UseMachineProbe(*machine.profile);
   host.hostMachineProbe().SetTerminalMouse(tv::TerminalReportsMouse());
-  // Caught before the terminal starts: the terminal library then leaves these signals alone.
+  // Caught before the terminal starts, so that a signal during the start is not lost.
   platform::HostSignals signals;
   tv::NcursesTerminal terminal;
+  if (!terminal.TypeKnown()) {
+    std::fputs(("QVLMGR: " + terminal.UnknownTypeText() + ".\n").c_str(), stderr);
+    return 1;
+  }
   terminal.WatchWakeDescriptor(signals.WakeDescriptor());
   return qvl::RunQvlmgr(host.services(), terminal, signals);
 }

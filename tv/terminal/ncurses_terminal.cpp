@@ -106,6 +106,22 @@ NcursesTerminal::~NcursesTerminal() {
   if (wakeWrite_ >= 0) close(wakeWrite_);
 }
 
+bool NcursesTerminal::TypeKnown() {
+  return entry_ != nullptr || Open();
+}
+
+std::string NcursesTerminal::TypeName() const {
+  if (!terminalType_.empty()) return terminalType_;
+  const char* type = std::getenv("TERM");
+  return type != nullptr ? type : "";
+}
+
+std::string NcursesTerminal::UnknownTypeText() const {
+  const std::string type = TypeName();
+  if (type.empty()) return "TERM is not set, so the terminal type is unknown";
+  return "the terminal type \"" + type + "\" is not known here (it has no terminfo entry)";
+}
+
 bool NcursesTerminal::Open() {
   entry_ = TerminfoEntry::Load(terminalType_, outputFd_);
   if (entry_ == nullptr) return false;
@@ -117,9 +133,9 @@ bool NcursesTerminal::Open() {
   const ColourModel model = ColourModelOf(caps_);
   mode_ = model == ColourModel::Monochrome ? ScreenMode::Monochrome : ScreenMode::Color;
   encoder_.emplace(caps_, model);
-  const char* type = terminalType_.empty() ? std::getenv("TERM") : terminalType_.c_str();
-  mouse_ = LooksMouseCapable(type != nullptr ? type : "", caps_);
-  ChooseCursorStyles(type != nullptr ? type : "");
+  const std::string type = TypeName();
+  mouse_ = LooksMouseCapable(type, caps_);
+  ChooseCursorStyles(type);
   return true;
 }
 

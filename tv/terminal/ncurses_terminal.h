@@ -37,6 +37,13 @@ class NcursesTerminal : public Terminal {
   NcursesTerminal(const NcursesTerminal&) = delete;
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
+  // Reads the terminal type's terminfo entry, once; false when the type has none, and Start
+  // would fail.
+  bool TypeKnown();
+  // The terminal type asked for: the one given, else the TERM variable's.
+  std::string TypeName() const;
+  // Why the type is not known, for the user.
+  std::string UnknownTypeText() const;
   // Start fails (the terminal stays stopped) when the terminal type is unknown or the
   // descriptors are no terminal; Started() tells.
   void Start() override;

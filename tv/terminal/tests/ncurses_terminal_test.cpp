@@ -596,6 +596,32 @@ TEST_F(NcursesTerminalTest, StopGivesTheScreenBackAndStartResumes) {
   EXPECT_EQ(report->keyCode, 0x2C7A);
 }
 
+// Asked before the start, the type's entry is read without a byte written or a mode changed.
+TEST(NcursesTerminalStartTest, TheTypeIsKnownBeforeTheStartWhenItHasAnEntry) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios before{};
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  {
+    NcursesTerminal known(slave, slave, "xterm-256color");
+    EXPECT_TRUE(known.TypeKnown());
+    EXPECT_FALSE(known.Started());
+    NcursesTerminal unknown(slave, slave, "no-such-terminal-type");
+    EXPECT_FALSE(unknown.TypeKnown());
+    EXPECT_EQ(unknown.TypeName(), "no-such-terminal-type");
+    EXPECT_NE(unknown.UnknownTypeText().find("\"no-such-terminal-type\" is not known"),
+              std::string::npos);
+  }
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  pollfd written{master, POLLIN, 0};
+  EXPECT_EQ(poll(&written, 1, 50), 0);
+  close(master);
+  close(slave);
+}
+
 TEST(NcursesTerminalStartTest, UnknownTerminalTypeLeavesItStopped) {
   int master = -1;
   int slave = -1;
