@@ -162,8 +162,11 @@ void NcursesTerminal::Start() {
   int width = 0;
   int height = 0;
   if (!QuerySize(width, height)) {
-    width = entry_->Number("cols") > 0 ? entry_->Number("cols") : width_;
-    height = entry_->Number("lines") > 0 ? entry_->Number("lines") : height_;
+    // The entry's own size, else the last one known.
+    const int columns = entry_->Number("cols");
+    const int lines = entry_->Number("lines");
+    width = columns > 0 ? columns : width_;
+    height = lines > 0 ? lines : height_;
   }
   width_ = width;
   height_ = height;
