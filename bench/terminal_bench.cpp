@@ -309,6 +309,7 @@ std::optional<Setting> MakeSetting(const std::string& drive, const std::string& 
 struct Options {
   std::string qvlmgr, directory, drive, vim, less, baseline, answerer;
   int rounds = 21;
+  std::string only;  // "first-frame", "editor" or "viewer": that part alone
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -327,6 +328,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.baseline = argv[i + 1];
     } else if (flag == "--answerer") {
       options.answerer = argv[i + 1];
+    } else if (flag == "--only") {
+      options.only = argv[i + 1];
+      if (options.only != "first-frame" && options.only != "editor" && options.only != "viewer") {
+        return std::nullopt;
+      }
     } else if (flag == "--rounds") {
       options.rounds = std::max(15, std::atoi(argv[i + 1]));
     } else {
@@ -484,7 +490,8 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: %s <QVLMGR> <program directory> <drive C: root> [--vim PATH] "
-        "[--less PATH] [--baseline earlier QVLMGR] [--answerer PATH] [--rounds N, at least 15]\n",
+        "[--less PATH] [--baseline earlier QVLMGR] [--answerer PATH] [--rounds N, at least 15] "
+        "[--only first-frame|editor|viewer]\n",
         argv[0]);
     return 2;
   }
@@ -530,11 +537,14 @@ int main(int argc, char** argv) {
   std::printf("%d rounds, medians, %s on 80 x 25 pseudo-terminals, %s\n", options->rounds,
               kTerminalType, pinned ? "all on one processor" : "on any processor");
   // The first frames on the demo drive as it is; the keys in the big file put in its place.
-  bool ok = FirstFrames(withVim, options->rounds);
+  const auto measured = [&](const char* part) {
+    return options->only.empty() || options->only == part;
+  };
+  bool ok = !measured("first-frame") || FirstFrames(withVim, options->rounds);
   for (const Contender& who : qvlmgrs) WriteBigFile(who.setting.bigFile);
-  ok = ok && EditorKeys(withVim, options->rounds);
+  ok = ok && (!measured("editor") || EditorKeys(withVim, options->rounds));
   for (const Contender& who : qvlmgrs) RemoveKeptChanges(who.setting);
-  ok = ok && ViewerKeys(withLess, options->rounds);
+  ok = ok && (!measured("viewer") || ViewerKeys(withLess, options->rounds));
   std::error_code error;
   fs::remove_all(where, error);
   return ok ? 0 : 1;
