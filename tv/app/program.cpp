@@ -291,12 +291,7 @@ bool Reaches(const TRect& rect, std::span<const TRect> areas) {
 void PaintShadow(const TView& view, ScreenImage& screen, std::span<const TRect> areas) {
   const TRect bounds = GlobalBounds(view);
   TRect clip(0, 0, screen.width, screen.height);
-  if (view.owner != nullptr) {
-    TRect ownerClip = view.owner->GetClipRect();
-    const TPoint offset = view.owner->MakeGlobal({0, 0});
-    ownerClip.Move(offset.x, offset.y);
-    clip.Intersect(ownerClip);
-  }
+  if (view.owner != nullptr) clip.Intersect(view.owner->GlobalClip());
   const TRect strips[] = {
       TRect(std::max(bounds.b.x, bounds.a.x + ShadowSize.x), bounds.a.y + ShadowSize.y,
             bounds.b.x + ShadowSize.x, bounds.b.y + ShadowSize.y),
