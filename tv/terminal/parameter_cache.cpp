@@ -27,11 +27,30 @@ std::string& Slot(std::vector<std::string>& slots, int p) {
 
 }  // namespace
 
+ParameterCache::ParameterCache(std::string capability)
+    : capability_(std::move(capability)),
+      withOne_(ParameterTemplate::Of(capability_, 1)),
+      withTwo_(ParameterTemplate::Of(capability_, 2)) {}
+
+std::string ParameterCache::Expanded(int p1) const {
+  if (!withOne_) return Expand(capability_, p1);
+  std::string out;
+  withOne_->AppendTo(out, p1);
+  return out;
+}
+
+std::string ParameterCache::Expanded(int p1, int p2) const {
+  if (!withTwo_) return Expand(capability_, p1, p2);
+  std::string out;
+  withTwo_->AppendTo(out, p1, p2);
+  return out;
+}
+
 // An expansion is never empty, so an empty slot is one not made yet.
 const std::string& ParameterCache::Make(int p1) const {
   if (capability_.empty()) return kNone;
   std::string& slot = Indexed(p1) ? Slot(byFirst_, p1) : beyond_[p1];
-  if (slot.empty()) slot = Expand(capability_, p1);
+  if (slot.empty()) slot = Expanded(p1);
   return slot;
 }
 
@@ -44,7 +63,7 @@ const std::string& ParameterCache::Make(int p1, int p2) const {
   } else {
     slot = &beyond_[static_cast<long long>(p1) << 32 | static_cast<unsigned>(p2)];
   }
-  if (slot->empty()) *slot = Expand(capability_, p1, p2);
+  if (slot->empty()) *slot = Expanded(p1, p2);
   return *slot;
 }
 

@@ -1,19 +1,23 @@
 // A terminfo capability of one or two numeric parameters whose expansions are kept once made:
-// tparm parses the capability again on every call, and a frame asks for the same few cursor
-// moves and erases over and over.
+// a frame asks for the same few cursor moves and erases over and over. Expansions not kept
+// yet are made from the capability's plain template where it has one, else by tparm, which
+// parses the capability again on every call.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "tv/terminal/parameter_template.h"
 
 namespace tv {
 
 class ParameterCache {
  public:
   ParameterCache() = default;
-  explicit ParameterCache(std::string capability) : capability_(std::move(capability)) {}
+  explicit ParameterCache(std::string capability);
 
   bool empty() const { return capability_.empty(); }
   // The capability with its parameters filled in; empty when the terminal has none. The
@@ -63,7 +67,12 @@ class ParameterCache {
   size_t KeepSize(int p1, size_t size) const;
   size_t KeepSize(int p1, int p2, size_t size) const;
 
+  std::string Expanded(int p1) const;
+  std::string Expanded(int p1, int p2) const;
+
   std::string capability_;
+  std::optional<ParameterTemplate> withOne_;              // for one parameter
+  std::optional<ParameterTemplate> withTwo_;              // for two
   mutable std::vector<std::string> byFirst_;              // one parameter
   mutable std::vector<std::vector<std::string>> byBoth_;  // two: [p1][p2]
   mutable std::unordered_map<long long, std::string> beyond_;

@@ -26,5 +26,15 @@ TEST(ParameterCacheTest, SizesAgreeWithTheExpansions) {
   EXPECT_EQ(none.Size(3, 4), 0u);
 }
 
+// Capabilities beyond the plain form are expanded by tparm, and kept the same way.
+TEST(ParameterCacheTest, OtherFormsAreExpandedByTparm) {
+  const ParameterCache column("\x1b[%p1%{1}%+%dG");
+  const ParameterCache cup("\x1b[%i%p1%d;%p2%{2}%*%dH");
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_EQ(column(41), "\x1b[42G");
+    EXPECT_EQ(cup(3, 40), "\x1b[4;82H");
+  }
+}
+
 }  // namespace
 }  // namespace tv
