@@ -1,5 +1,6 @@
 #include "tv/terminal/parameter_template.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tv {
